@@ -1,0 +1,253 @@
+#include "board/frm_board.h"
+
+#include "assets/art/Art.h"
+#include "core/GameRules.h"
+#include "core/Platform.h"
+#include "shell/frm_help.h"
+#include "standings/frm_standings2.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+Form<FrmBoard> frm_board;
+
+// Marks the board busy for the length of a deal or a race; the deal menu item is usable
+// again only once the outermost one has returned.
+class BusyScope {
+public:
+    explicit BusyScope(FrmBoard& b) : b_(b) {
+        ++b_.busy_;
+        b_.RefreshDealMenu();
+    }
+    ~BusyScope() {
+        --b_.busy_;
+        b_.RefreshDealMenu();
+    }
+
+private:
+    FrmBoard& b_;
+};
+
+namespace {
+const int kCellLeft[9] = {4, 71, 133, 195, 257, 319, 381, 443, 510};
+const int kLaneTop[5] = {0, 88, 173, 258, 343};
+} // namespace
+
+void EndProgram() {
+    ProgramEnding = true;
+    Sys().StopSound();
+    QCoreApplication::exit(0);
+}
+
+FrmBoard::FrmBoard() { Form_Load(); }
+
+FrmBoard::~FrmBoard() = default;
+
+void FrmBoard::LoadArtwork() {
+    const qreal dpr = ArtRatio(this);
+    img_Card[0] = Art::CardBack(dpr);
+    for (int n = 1; n <= kCards; ++n) img_Card[n] = Art::Card(n, dpr);
+    for (int s = 1; s <= 4; ++s) img_pacemaker[s] = Art::Pacemaker(s, dpr);
+    img_blank = Art::BlankCell(dpr);
+    for (int b = 0; b < 3; ++b) img_button[b] = Art::RaceButton(b, dpr);
+}
+
+void FrmBoard::Form_Load() {
+    setWindowTitle(QStringLiteral("Quarlow"));
+    // A fixed frame: no resizing, no maximising.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    client_ = new QWidget(this);
+    client_->setFixedSize(575, 530);
+    client_->setAutoFillBackground(true);
+    QPalette pal = client_->palette();
+    pal.setColor(QPalette::Window, QColor(0, 128, 0));
+    client_->setPalette(pal);
+    setCentralWidget(client_);
+
+    mnu_file = menuBar()->addMenu(QStringLiteral("&File"));
+    mnu_deal = mnu_file->addAction(QStringLiteral("&Deal Race Track 1"));
+    mnu_file->addSeparator();
+    mnu_exit = mnu_file->addAction(QStringLiteral("&Exit"));
+    mnu_help = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnu_rules = mnu_help->addAction(QStringLiteral("&Rules"));
+    mnu_help->addSeparator();
+    mnu_about = mnu_help->addAction(QStringLiteral("&About..."));
+    connect(mnu_deal, &QAction::triggered, this, &FrmBoard::mnu_deal_Click);
+    connect(mnu_exit, &QAction::triggered, this, &FrmBoard::mnu_exit_Click);
+    connect(mnu_rules, &QAction::triggered, this, &FrmBoard::mnu_rules_Click);
+    connect(mnu_about, &QAction::triggered, this, &FrmBoard::mnu_about_Click);
+    adjustSize();
+    setFixedSize(sizeHint());
+
+    LoadArtwork();
+    const qreal dpr = ArtRatio(this);
+
+    // The two lines stand behind the cells, so they are made first and lowered.
+    img_PacemakerLine = new PictureBox(client_, {256, 88, 3, 358});
+    img_FinishLine = new PictureBox(client_, {506, 88, 3, 358});
+    img_PacemakerLine->SetPicture(Art::RaceLine(dpr));
+    img_FinishLine->SetPicture(Art::RaceLine(dpr));
+    const QFont text = GameFont(8.25, false), bold = GameFont(8.25, true);
+    img_PM_txt = MakeLabel(client_, {260, 430, 97, 15}, QStringLiteral("Pacemaker Bonus"), Qt::AlignLeft, text);
+    img_Finish_txt = MakeLabel(client_, {510, 430, 56, 15}, QStringLiteral("Finish Line"), Qt::AlignLeft, text);
+
+    for (int k = 5; k <= 11; ++k) {
+        img_row1[k] = new PictureBox(client_, {71 + 62 * (k - 5), 3, 60, 83});
+        img_row1[k]->hide();
+    }
+    std::array<PictureBox*, 9>* lanes[5] = {nullptr, &array_spade, &array_diamond, &array_club, &array_heart};
+    for (int s = 1; s <= 4; ++s) {
+        for (int i = 0; i <= 8; ++i) {
+            auto* cell = new PictureBox(client_, {kCellLeft[i], kLaneTop[s], 60, 83});
+            cell->SetFramed(i > 0);
+            (*lanes[s])[i] = cell;
+        }
+        lanes_[s] = *lanes[s];
+    }
+    img_deck = new PictureBox(client_, {71, 440, 65, 88});
+    img_dealt = new PictureBox(client_, {137, 440, 60, 83});
+    img_table_payoff = new PictureBox(client_, {278, 460, 212, 15});
+    img_table_payoff->SetPicture(Art::ResultsHeading(dpr));
+    lbl_Race = MakeLabel(client_, {298, 477, 18, 14}, QStringLiteral("1"), Qt::AlignHCenter | Qt::AlignTop, bold);
+    lbl_Winner = MakeLabel(client_, {342, 477, 75, 14}, QString(), Qt::AlignHCenter | Qt::AlignTop, bold);
+    lbl_PayOFF = MakeLabel(client_, {432, 477, 48, 14}, QString(), Qt::AlignHCenter | Qt::AlignTop, bold);
+    img_clickhere = new PictureBox(client_, {292, 498, 184, 21});
+    img_clickhere->SetPicture(Art::ClickHere(dpr));
+    img_clickhere->setCursor(Art::LinkCursor());
+    img_clickhere->hide();
+    connect(img_clickhere, &PictureBox::clicked, this, &FrmBoard::img_clickhere_Click);
+    img_PacemakerLine->lower();
+    img_FinishLine->lower();
+
+    RacesFinished = 0;
+    img_deck->SetPicture(img_Card[0]);
+    for (int i = 1; i <= kPlayers; ++i) Players[i].Bank = kStartingBank;
+
+    SoundFolder = GameFile(QStringLiteral("SOUND")) + '/';
+    ReadTextFile(SoundFolder + QStringLiteral("DEALSOFT.WAV"), DealSound);
+    QByteArray icon;
+    QPixmap iconPicture;
+    if (Sys().ReadFile(SoundFolder + QStringLiteral("tamsel.ico"), icon) && iconPicture.loadFromData(icon, "ICO"))
+        setWindowIcon(QIcon(iconPicture));
+    else
+        setWindowIcon(QIcon(img_Card[1])); // the ace of spades stands in for a missing icon
+
+    RaceNumber = 0;
+    RaceCount = 0;
+    btn_race = new PictureBox(client_, {8, 458, 51, 51});
+    btn_race->setEnabled(false);
+    btn_race->SetPicture(img_button[0]);
+    connect(btn_race, &PictureBox::pressed, this, &FrmBoard::btn_race_MouseDown);
+    connect(btn_race, &PictureBox::released, this, &FrmBoard::btn_race_MouseUp);
+
+    mnu_deal->setText(QStringLiteral("&Deal Race Track 1"));
+    NextRace = 1;
+    InitNewGame();
+    CentreOnScreen(this);
+}
+
+void FrmBoard::SetDealEnabled(bool on) {
+    dealWanted_ = on;
+    RefreshDealMenu();
+}
+
+void FrmBoard::SetDealCaption(const QString& caption) { mnu_deal->setText(caption); }
+
+void FrmBoard::RefreshDealMenu() { mnu_deal->setEnabled(dealWanted_ && busy_ == 0); }
+
+void FrmBoard::InitNewGame() {
+    img_dealt->SetPicture(QPixmap());
+    for (int k = 5; k <= 11; ++k) img_row1[k]->hide();
+    for (int k = 5; k <= 11; ++k) {
+        img_row1[k]->SetPicture(img_blank);
+        img_row1[k]->SetFramed(true);
+    }
+    for (int s = 1; s <= 4; ++s)
+        for (auto* cell : lanes_[s]) cell->hide();
+    for (int s = 1; s <= 4; ++s)
+        for (auto* cell : lanes_[s]) cell->SetPicture(img_blank);
+    for (int s = 1; s <= 4; ++s)
+        for (int i = 1; i <= 8; ++i) lanes_[s][i]->SetFramed(true);
+    for (int k = 5; k <= 11; ++k) img_row1[k]->show();
+    for (int s = 1; s <= 4; ++s)
+        for (auto* cell : lanes_[s]) cell->show();
+
+    ResetRaceVariables();
+    if (RaceNumber == kRacesPerGame) {
+        img_clickhere->hide();
+        lbl_Winner->clear();
+        lbl_PayOFF->clear();
+        lbl_Race->setText(QStringLiteral("1"));
+        BeginNewGameIfOver();
+    }
+    ShuffleDeck();
+    DealAces();
+}
+
+void FrmBoard::mnu_deal_Click() {
+    if (Busy() || !mnu_deal->isEnabled()) return;
+    BusyScope busy(*this);
+    InitNewGame();
+    DealTrack();
+}
+
+void FrmBoard::mnu_exit_Click() { EndProgram(); }
+
+void FrmBoard::mnu_rules_Click() {
+    HelpMode = 0;
+    frm_help->ShowModal();
+}
+
+void FrmBoard::mnu_about_Click() {
+    HelpMode = 1;
+    frm_help->ShowModal();
+}
+
+void FrmBoard::btn_race_MouseDown() {
+    if (Busy()) return;
+    btn_race->SetPicture(img_button[2]);
+}
+
+void FrmBoard::btn_race_MouseUp() {
+    // Only the release of a press on an armed button starts a race, and never a second one.
+    if (Busy() || !btn_race->isEnabled() || RaceOver) return;
+    btn_race->SetPicture(img_button[1]);
+    lbl_Winner->clear();
+    lbl_PayOFF->clear();
+    lbl_Race->setText(QString::number(RaceNumber + 1));
+    BeginRace();
+}
+
+void FrmBoard::img_clickhere_Click() {
+    if (!img_clickhere->isVisible()) return;
+    frm_standings2->ShowModal();
+}
+
+void FrmBoard::BeginRace() {
+    BusyScope busy(*this);
+    btn_race->setEnabled(false);
+    btn_race->SetPicture(img_button[0]);
+    while (!RaceOver && !ProgramEnding) DealCard();
+}
+
+void FrmBoard::DealCard() {
+    const Integer n = TurnCard();
+    PlayWave(DealSound);
+    img_dealt->SetPicture(img_Card[n]);
+    Pause(0.36f);
+    if (ProgramEnding) return;
+    MoveRaceHorse();
+}
+
+void FrmBoard::closeEvent(QCloseEvent* e) {
+    e->accept();
+    EndProgram();
+}
+
+void FrmBoard::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The notice that a track holds five or more cards of one suit and must be dealt again.
+#include "shell/Controls.h"
+
+class FrmRedeal : public GameDialog {
+    Q_OBJECT
+public:
+    FrmRedeal();
+
+    QLabel* lbl_message1 = nullptr;
+    QLabel* lbl_message2 = nullptr;
+    QPushButton* btn_OK = nullptr;
+
+    void btn_OK_Click();
+
+protected:
+    void Form_Activate() override;
+    void Form_Unload() override;
+};
+
+extern Form<FrmRedeal> frm_redeal;

@@ -1,0 +1,111 @@
+#include "core/Module1.h"
+
+#include "core/Platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+PlayerRecord Players[kPlayers + 1];
+Integer Deck[kCards + 1];
+Integer DeckPos;
+Integer DealtSuit;
+Integer HorsePos[5];
+bool PacemakerTaken;
+Integer PacemakerSuit;
+Integer RaceNumber;
+Integer OddsMultiplier[5];
+Integer RaceCount;
+Integer RacesFinished;
+Integer NextRace;
+bool RaceOver;
+QByteArray DealSound;
+QString SoundFolder;
+Integer HelpMode;
+bool ProgramEnding;
+
+void ResetProgramState() {
+    std::fill(std::begin(Players), std::end(Players), PlayerRecord{});
+    std::fill(std::begin(Deck), std::end(Deck), Integer(0));
+    std::fill(std::begin(HorsePos), std::end(HorsePos), Integer(0));
+    std::fill(std::begin(OddsMultiplier), std::end(OddsMultiplier), Integer(0));
+    DeckPos = DealtSuit = PacemakerSuit = RaceNumber = RaceCount = RacesFinished = NextRace = HelpMode = 0;
+    PacemakerTaken = RaceOver = ProgramEnding = false;
+    DealSound.clear();
+    SoundFolder.clear();
+}
+
+Integer SuitOf(Integer card) { return Integer((card - 1) / 13 + 1); }
+
+Integer RoundedPosition(float r, int n, int i) {
+    // The product and sum are exact in double; nearbyint rounds halves to even in the
+    // default rounding mode.
+    const double x = double(r) * double(n - i) + double(i);
+    return Integer(std::clamp<long>(std::lrint(x), i, n));
+}
+
+void ShuffleDeck() {
+    Sys().Reseed();
+    for (int i = 1; i <= kCards; ++i) Deck[i] = Integer(i);
+    std::swap(Deck[2], Deck[14]);
+    std::swap(Deck[3], Deck[27]);
+    std::swap(Deck[4], Deck[40]);
+    for (int j = 5; j <= 51; ++j) {
+        const int k = RoundedPosition(Sys().Random(), kCards, j);
+        std::swap(Deck[j], Deck[k]);
+    }
+}
+
+void PlayWave(const QByteArray& sound) {
+    if (sound.isEmpty()) return;
+    Sys().PlaySound(sound);
+}
+
+void PlayWaveFile(const QString& path) {
+    QByteArray image;
+    if (Sys().ReadFile(path, image)) PlayWave(image);
+}
+
+void Pause(float seconds) {
+    const double start = Sys().Clock();
+    double now = Sys().Clock();
+    // Measured on a clock that never wraps, so a wait across midnight still ends.
+    const double end = start + double(seconds);
+    while (end > now && !ProgramEnding) {
+        const int ms = int(std::ceil((end - now) * 1000.0));
+        Sys().WaitForEvents(std::max(ms, 1));
+        now = Sys().Clock();
+    }
+}
+
+bool ReadTextFile(const QString& path, QByteArray& text) {
+    text.clear();
+    QByteArray bytes;
+    if (!Sys().ReadFile(path, bytes)) return false;
+    qsizetype first = 0, last = bytes.size();
+    while (first < last && bytes[first] == ' ') ++first;
+    while (last > first && bytes[last - 1] == ' ') --last;
+    text = bytes.mid(first, last - first);
+    return true;
+}
+
+QString GameFile(const QString& relative) {
+    QString path = Sys().ProgramFolder();
+    const QStringList parts = QString(relative).replace('\\', '/').split('/', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const QString exact = path + '/' + part;
+        if (QFileInfo::exists(exact)) {
+            path = exact;
+            continue;
+        }
+        // Folder and file names were written for a file system that ignores letter case.
+        const QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const auto match = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
+            return e.compare(part, Qt::CaseInsensitive) == 0;
+        });
+        path = match != entries.end() ? path + '/' + *match : exact;
+    }
+    return path;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The services the game takes from the system, behind one small interface so that tests can
+// run a whole game with a fake clock, a scripted random source and no sound device.
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+// Extra height a title bar or menu bar adds to a window, used to size windows from their
+// client area the way the game's layout was designed.
+struct FrameMetrics {
+    int captionHeight;     // an ordinary title bar
+    int toolCaptionHeight; // the thin title bar of a tool window
+    int menuHeight;        // one line of menu bar
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Seconds from an arbitrary origin on a clock that never goes back and never wraps.
+    virtual double Clock() = 0;
+    // Handles pending window events and waits up to `ms` milliseconds for more, without spinning.
+    virtual void WaitForEvents(int ms) = 0;
+
+    // Uniform numbers in [0, 1) with 24 significant bits.
+    virtual float Random() = 0;
+    // Restarts the random sequence from the time of day.
+    virtual void Reseed() = 0;
+
+    // Starts a WAV image from memory and returns at once; a new sound replaces one still playing.
+    virtual void PlaySound(const QByteArray& wavImage) = 0;
+    virtual void StopSound() = 0;
+
+    // The folder that holds the executable, without a trailing separator.
+    virtual QString ProgramFolder() = 0;
+    // Reads a whole regular file as raw bytes; false (and empty `out`) when it cannot.
+    virtual bool ReadFile(const QString& path, QByteArray& out) = 0;
+
+    // A message box with one OK button and the application's name as title.
+    virtual void MessageBox(QWidget* owner, const QString& text) = 0;
+    // Opens a web address with the user's default handler; false when that fails.
+    virtual bool OpenUrl(const QUrl& url) = 0;
+
+    // The screen's logical pixels per inch.
+    virtual double LogicalDpiX() = 0;
+    virtual double LogicalDpiY() = 0;
+    virtual FrameMetrics Frames() = 0;
+};
+
+// The platform in use. A Qt one is installed by the program; tests install fakes.
+Platform& Sys();
+// Installs `p` (not owned) and returns the previous one.
+Platform* InstallPlatform(Platform* p);

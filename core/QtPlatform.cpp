@@ -1,0 +1,78 @@
+#include "core/QtPlatform.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <chrono>
+
+QtPlatform::QtPlatform() {
+    clock_.start();
+    Reseed();
+}
+
+double QtPlatform::Clock() { return double(clock_.nsecsElapsed()) / 1e9; }
+
+void QtPlatform::WaitForEvents(int ms) {
+    // Sleeps in the event loop until the timer fires, handling every event that arrives
+    // meanwhile; a precise timer keeps the wake-up within a millisecond or so.
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+float QtPlatform::Random() {
+    // The top 24 bits of the generator, scaled into [0, 1): exactly representable as float.
+    return float(random_() >> 8) * (1.0f / 16777216.0f);
+}
+
+void QtPlatform::Reseed() {
+    using namespace std::chrono;
+    const auto now = system_clock::now().time_since_epoch();
+    const auto sinceMidnight = duration_cast<nanoseconds>(now % hours(24)).count();
+    random_.seed(std::uint32_t(sinceMidnight ^ (sinceMidnight >> 32)));
+}
+
+void QtPlatform::PlaySound(const QByteArray& wavImage) { sound_.Play(wavImage); }
+
+void QtPlatform::StopSound() { sound_.Stop(); }
+
+QString QtPlatform::ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+
+bool QtPlatform::ReadFile(const QString& path, QByteArray& out) {
+    out.clear();
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxGameFileBytes) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    out = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+void QtPlatform::MessageBox(QWidget* owner, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quarlow"), text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+bool QtPlatform::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+double QtPlatform::LogicalDpiX() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+double QtPlatform::LogicalDpiY() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchY() : 96.0;
+}
+
+FrameMetrics QtPlatform::Frames() { return {19, 15, 19}; }

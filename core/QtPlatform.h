@@ -1,0 +1,36 @@
+#pragma once
+// The platform the game runs on: Qt's event loop, clock, screen, audio and desktop services.
+#include "core/Platform.h"
+#include "core/SoundPlayer.h"
+
+#include <QElapsedTimer>
+#include <random>
+
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+
+    double Clock() override;
+    void WaitForEvents(int ms) override;
+    float Random() override;
+    void Reseed() override;
+    void PlaySound(const QByteArray& wavImage) override;
+    void StopSound() override;
+    QString ProgramFolder() override;
+    bool ReadFile(const QString& path, QByteArray& out) override;
+    void MessageBox(QWidget* owner, const QString& text) override;
+    bool OpenUrl(const QUrl& url) override;
+    double LogicalDpiX() override;
+    double LogicalDpiY() override;
+    FrameMetrics Frames() override;
+
+    SoundPlayer& Sound() { return sound_; }
+
+private:
+    QElapsedTimer clock_;
+    std::mt19937 random_;
+    SoundPlayer sound_;
+};
+
+// Largest file the game will read whole; anything bigger is not one of its files.
+inline constexpr qint64 kMaxGameFileBytes = 64 * 1024 * 1024;

@@ -1,0 +1,38 @@
+#pragma once
+// The start-up window: the display check, then the splash picture whose one spot opens the board.
+#include "shell/Controls.h"
+
+#include <QDialog>
+
+class FrmSplash : public QWidget {
+    Q_OBJECT
+public:
+    FrmSplash();
+    bool IsUnloaded() const { return unloaded_; }
+
+    // False when the display check refused the screen and the program must end.
+    bool Started() const { return started_; }
+
+    QLabel* lbl_splash = nullptr;
+    PictureBox* Image1 = nullptr;
+
+    void Image1_Click();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    QPixmap art_;
+    bool started_ = false;
+    bool activated_ = false;
+    bool unloaded_ = false;
+};
+
+extern Form<FrmSplash> frm_splash;
+
+// The display check value: 1440 / pixels per inch, rounded half to even.
+int DisplayCheckValue(double logicalDpi);
