@@ -1,17 +1,130 @@
-// Scaffolding until the bet screen lands.
 #include "betting/frm_bet.h"
 
+#include "assets/art/Art.h"
+#include "betting/frm_summary.h"
 #include "board/frm_board.h"
+#include "core/GameRules.h"
+
+#include <QKeyEvent>
 
 Form<FrmBet> frm_bet;
 
+namespace {
+const int kRowTop[5] = {0, 118, 142, 166, 191};
+const QRect kIcon[5] = {{}, {72, 113, 19, 20}, {73, 139, 18, 18}, {72, 163, 22, 20}, {73, 189, 20, 18}};
+const int kAmountTop[5] = {0, 124, 144, 164, 184};
+const Integer kAmount[5] = {0, 10, 25, 50, 100};
+
+// A box or button's state is the picture it shows: a copy of one of the dialog's hidden ones.
+bool Shows(const PictureBox* box, const QPixmap& picture) {
+    return box->Picture().cacheKey() == picture.cacheKey();
+}
+} // namespace
+
 FrmBet::FrmBet() : GameDialog(QStringLiteral("Bet")) {
-    for (int i = 1; i <= 4; ++i) lbl_odds[i] = MakeLabel(this, {154, 94 + 24 * i, 70, 15}, "Even", Qt::AlignCenter, GameFont(8.25, true));
+    const qreal dpr = ArtRatio(this);
+    SetBackground(Art::DialogBackground(Art::Dialog::Bet, dpr));
+    img_checked = Art::CheckBox(true, dpr);
+    img_unchecked = Art::CheckBox(false, dpr);
+    for (int i = 1; i <= 4; ++i) {
+        img_on[i] = Art::AmountButton(i, true, dpr);
+        img_off[i] = Art::AmountButton(i, false, dpr);
+    }
+
+    const QFont font = GameFont(8.25, true);
+    const char* const headers[3] = {"Horse", "Odds", "$ Bet"};
+    const int headerLeft[3] = {71, 154, 233};
+    for (int k = 0; k < 3; ++k)
+        lbl_header[k] = MakeLabel(this, {headerLeft[k], 94, 61, 13}, QString::fromLatin1(headers[k]),
+                                  Qt::AlignCenter, font);
+    for (int i = 1; i <= 4; ++i) {
+        img_icon[i] = new PictureBox(this, kIcon[i]);
+        img_icon[i]->SetPicture(Art::SuitSymbol(i, dpr));
+        chk_bet[i] = new PictureBox(this, {116, kRowTop[i], 13, 13});
+        connect(chk_bet[i], &PictureBox::clicked, this, [this, i] { chk_bet_Click(i); });
+        lbl_odds[i] = MakeLabel(this, {154, kRowTop[i], 70, 15}, QStringLiteral("Even"), Qt::AlignCenter, font);
+        chk_amount[i] = new PictureBox(this, {239, kAmountTop[i], 52, 17});
+        connect(chk_amount[i], &PictureBox::clicked, this, [this, i] { chk_amount_Click(i); });
+    }
     btn_OK = MakeButton(this, {135, 218, 117, 23}, QStringLiteral("Next "));
     connect(btn_OK, &QPushButton::clicked, this, &FrmBet::btn_OK_Click);
+    btn_OK->setEnabled(false);
+
+    for (int i = 1; i <= 4; ++i) {
+        chk_bet[i]->SetPicture(img_unchecked);
+        chk_amount[i]->SetPicture(img_off[i]);
+        chk_amount[i]->hide();
+    }
+    // No second deal while this race is bet and run; the standings enable it again.
     frm_board->SetDealEnabled(false);
+    CentreOnScreen(this);
 }
-void FrmBet::chk_bet_Click(int) {}
-void FrmBet::chk_amount_Click(int) {}
-void FrmBet::ComputerBets() {}
-void FrmBet::btn_OK_Click() { Unload(); }
+
+int FrmBet::ChosenAmount() const {
+    for (int i = 1; i <= 4; ++i)
+        if (Shows(chk_amount[i], img_on[i])) return i;
+    return 0;
+}
+
+void FrmBet::chk_bet_Click(int index) {
+    for (int i = 1; i <= 4; ++i) chk_bet[i]->SetPicture(i == index ? img_checked : img_unchecked);
+    for (int i = 1; i <= 4; ++i) chk_amount[i]->show();
+    Players[kHuman].Horse = Integer(index);
+    // The bet moves with the horse; the row left behind is rewritten by the computer bets.
+    if (const int a = ChosenAmount()) {
+        frm_summary->lbl_player[index]->setText(PlayerName(kHuman));
+        frm_summary->lbl_bet[index]->setText(Dollars(kAmount[a]));
+    }
+}
+
+void FrmBet::chk_amount_Click(int index) {
+    for (int i = 1; i <= 4; ++i) chk_amount[i]->SetPicture(i == index ? img_on[i] : img_off[i]);
+    Players[kHuman].Bet = kAmount[index];
+    const int h = Players[kHuman].Horse;
+    frm_summary->lbl_bet[h]->setText(Dollars(kAmount[index]));
+    frm_summary->lbl_player[h]->setText(PlayerName(kHuman));
+    btn_OK->setEnabled(true);
+}
+
+void FrmBet::ComputerBets() {
+    // The computers take the horses whose boxes are unchecked, in increasing order.
+    std::array<Integer, 3> freeHorses{};
+    int n = 0;
+    for (int h = 1; h <= 4; ++h)
+        if (Shows(chk_bet[h], img_unchecked) && n < 3) freeHorses[n++] = Integer(h);
+    if (n != 3) return; // "Next " is only usable once a horse is checked
+    const ComputerChoices c = PlaceComputerBets(freeHorses);
+    for (int g = 1; g <= 3; ++g) {
+        const int h = c.horse[g];
+        const int p = c.player[g];
+        frm_summary->lbl_player[h]->setText(PlayerName(p));
+        frm_summary->lbl_bet[h]->setText(Dollars(Players[p].Bet));
+    }
+}
+
+void FrmBet::btn_OK_Click() {
+    ComputerBets();
+    Unload();
+}
+
+// Keyboard use, on top of the mouse: S, D, C, H choose the horse of that suit; 1 to 4 choose
+// $10 to $100 once the amounts are showing; Enter is "Next " once it is enabled.
+void FrmBet::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_S: chk_bet_Click(1); return;
+    case Qt::Key_D: chk_bet_Click(2); return;
+    case Qt::Key_C: chk_bet_Click(3); return;
+    case Qt::Key_H: chk_bet_Click(4); return;
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+        if (!chk_amount[1]->isHidden()) chk_amount_Click(e->key() - Qt::Key_0);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (btn_OK->isEnabled()) btn_OK->click();
+        return;
+    default: GameDialog::keyPressEvent(e);
+    }
+}

@@ -24,6 +24,11 @@ public:
     void btn_OK_Click();
     // Places the computer players' bets on the three horses left and writes their summary rows.
     void ComputerBets();
+
+private:
+    void keyPressEvent(QKeyEvent* e) override;
+    // The amount button (1..4) showing its on picture, or 0 while no amount is chosen.
+    int ChosenAmount() const;
 };
 
 extern Form<FrmBet> frm_bet;

@@ -1,20 +1,46 @@
-// Scaffolding until the race summary lands.
 #include "betting/frm_summary.h"
 
+#include "assets/art/Art.h"
 #include "board/frm_board.h"
+#include "core/Module1.h"
+#include "core/Platform.h"
 
 Form<FrmSummary> frm_summary;
 
+namespace {
+const int kRowTop[5] = {0, 118, 142, 166, 191};
+} // namespace
+
 FrmSummary::FrmSummary() : GameDialog(QStringLiteral("Summary")) {
-    for (int i = 1; i <= 4; ++i) {
-        lbl_player[i] = MakeLabel(this, {108, 94 + 24 * i, 75, 15}, "", Qt::AlignLeft, GameFont(8.25, true));
-        lbl_odds[i] = MakeLabel(this, {207, 94 + 24 * i, 35, 15}, "", Qt::AlignCenter, GameFont(8.25, true));
-        lbl_bet[i] = MakeLabel(this, {262, 94 + 24 * i, 35, 15}, "", Qt::AlignCenter, GameFont(8.25, true));
-    }
+    SetBackground(Art::DialogBackground(Art::Dialog::Summary, ArtRatio(this)));
+
     btn_OK = MakeButton(this, {135, 218, 117, 23}, QStringLiteral("OK"));
     connect(btn_OK, &QPushButton::clicked, this, &FrmSummary::btn_OK_Click);
-    ++RaceCount;
+    // Placeholders only: the odds, the bet screen and the computer bets write all twelve texts
+    // before the summary is shown.
+    const QFont font = GameFont(8.25, true);
+    for (int h = 1; h <= 4; ++h) {
+        const int top = kRowTop[h];
+        lbl_player[h] = MakeLabel(this, {108, top, 75, 15}, QStringLiteral("Player"),
+                                  Qt::AlignLeft | Qt::AlignVCenter, font);
+        lbl_odds[h] = MakeLabel(this, {207, top, 35, 15}, QStringLiteral("Even"), Qt::AlignCenter, font);
+        lbl_bet[h] = MakeLabel(this, {262, top, 35, 15}, QStringLiteral("$0"), Qt::AlignCenter, font);
+    }
+    img_header = new PictureBox(this, {39, 39, 282, 35});
+
+    // The summary is created once per race, so it counts the races of the game.
+    RaceCount = Integer(RaceCount + 1);
+
+    // A missing or unreadable header leaves the header empty; nothing else depends on it.
+    QByteArray bytes;
+    QPixmap header;
+    if (Sys().ReadFile(GameFile(QStringLiteral("\\sound\\%1.gif").arg(RaceCount)), bytes))
+        header.loadFromData(bytes);
+    img_header->SetPicture(header);
+
+    CentreOnScreen(this);
 }
+
 void FrmSummary::btn_OK_Click() {
     frm_board->btn_race->setEnabled(true);
     frm_board->btn_race->SetPicture(frm_board->img_button[1]);
