@@ -42,7 +42,8 @@ FrmBet::FrmBet() : GameDialog(QStringLiteral("Bet")) {
         img_icon[i]->SetPicture(Art::SuitSymbol(i, dpr));
         chk_bet[i] = new PictureBox(this, {116, kRowTop[i], 13, 13});
         connect(chk_bet[i], &PictureBox::clicked, this, [this, i] { chk_bet_Click(i); });
-        lbl_odds[i] = MakeLabel(this, {154, kRowTop[i], 70, 15}, QStringLiteral("Even"), Qt::AlignCenter, font);
+        lbl_odds[i] =
+            MakeLabel(this, {154, kRowTop[i], 70, 15}, QStringLiteral("Even"), Qt::AlignCenter, font);
         chk_amount[i] = new PictureBox(this, {239, kAmountTop[i], 52, 17});
         connect(chk_amount[i], &PictureBox::clicked, this, [this, i] { chk_amount_Click(i); });
     }
@@ -110,21 +111,24 @@ void FrmBet::btn_OK_Click() {
 // Keyboard use, on top of the mouse: S, D, C, H choose the horse of that suit; 1 to 4 choose
 // $10 to $100 once the amounts are showing; Enter is "Next " once it is enabled.
 void FrmBet::keyPressEvent(QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_S: chk_bet_Click(1); return;
-    case Qt::Key_D: chk_bet_Click(2); return;
-    case Qt::Key_C: chk_bet_Click(3); return;
-    case Qt::Key_H: chk_bet_Click(4); return;
-    case Qt::Key_1:
-    case Qt::Key_2:
-    case Qt::Key_3:
-    case Qt::Key_4:
-        if (!chk_amount[1]->isHidden()) chk_amount_Click(e->key() - Qt::Key_0);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (btn_OK->isEnabled()) btn_OK->click();
-        return;
-    default: GameDialog::keyPressEvent(e);
+    static const int horseKey[5] = {0, Qt::Key_S, Qt::Key_D, Qt::Key_C, Qt::Key_H};
+    const int key = e->key();
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        for (int i = 1; i <= 4; ++i) {
+            if (key == horseKey[i]) {
+                chk_bet_Click(i);
+                return;
+            }
+            if (key == Qt::Key_0 + i) {
+                // Like the mouse, no amount before a horse: the buttons are hidden until then.
+                if (!chk_amount[i]->isHidden()) chk_amount_Click(i);
+                return;
+            }
+        }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && btn_OK->isEnabled()) {
+            btn_OK->click();
+            return;
+        }
     }
+    GameDialog::keyPressEvent(e);
 }

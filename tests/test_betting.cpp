@@ -31,8 +31,9 @@ struct RecordingPlatform : FakePlatform {
 };
 
 // A 6 x 3 red GIF.
-const QByteArray kGif = QByteArray::fromHex("47494638396106000300f00000ff000000000021f90400000000002c000000000600"
-                                            "0300000204848f7905003b");
+const QByteArray kGif =
+    QByteArray::fromHex("47494638396106000300f00000ff000000000021f90400000000002c000000000600"
+                        "0300000204848f7905003b");
 
 const int kAmount[5] = {0, 10, 25, 50, 100};
 
