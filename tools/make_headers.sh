@@ -57,8 +57,8 @@ done
 # Each size is drawn large and reduced, the small one with a plainer, bolder design.
 # The horseshoe, a band around the bottom of a circle, as one filled outline.
 shoe="polygon $(awk 'BEGIN { k = 3.14159265 / 180
-    for (a = -40; a <= 220; a += 10) printf "%.1f,%.1f ", 198 + 45 * cos(a * k), 194 + 45 * sin(a * k)
-    for (a = 220; a >= -40; a -= 10) printf "%.1f,%.1f ", 198 + 31 * cos(a * k), 194 + 31 * sin(a * k) }')"
+    for (a = -40; a <= 220; a += 10) printf "%.1f,%.1f ", 190 + 45 * cos(a * k), 190 + 45 * sin(a * k)
+    for (a = 220; a >= -40; a -= 10) printf "%.1f,%.1f ", 190 + 31 * cos(a * k), 190 + 31 * sin(a * k) }')"
 spade="fill-rule nonzero path 'M .5,0 C .36,.144 0,.304 0,.56 C 0,.72 .14,.8 .27,.8 C .4,.8 .48,.736 .5,.64 C .52,.736 .6,.8 .73,.8 C .86,.8 1,.72 1,.56 C 1,.304 .64,.144 .5,0 Z M .46,.58 C .46,.8 .38,.94 .26,1 L .74,1 C .62,.94 .54,.8 .54,.58 Z'"
 
 # tile OUTPUT [draw arguments...]: the rounded green felt tile with the given drawing on top.
