@@ -5,8 +5,10 @@
 #include "assets/art/DialogArtHelpers.h"
 
 #include <QLinearGradient>
+#include <QPixmapCache>
 #include <QRadialGradient>
 #include <QTransform>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -321,11 +323,20 @@ void DrawGoButton(QPainter& p, const QPointF& c) {
     p.restore();
 }
 
-} // namespace
+// The large pictures are drawn once per device pixel ratio: every dialog is created afresh
+// each time it opens, and a background takes far longer to paint than to copy.
+template <class Draw> QPixmap Cached(const QString& name, qreal dpr, Draw draw) {
+    const QString key = QStringLiteral("quarlow-art/%1@%2").arg(name).arg(dpr);
+    QPixmap pix;
+    if (QPixmapCache::find(key, &pix)) return pix;
+    pix = draw();
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
+    QPixmapCache::insert(key, pix);
+    return pix;
+}
 
-namespace Art {
-
-QPixmap DialogBackground(Dialog which, qreal dpr) {
+QPixmap DrawDialogBackground(Art::Dialog which, qreal dpr) {
+    using Art::Dialog;
     QPixmap pix = Canvas(kDialogW, kDialogH, dpr);
     QPainter p(&pix);
     Prepare(p);
@@ -341,7 +352,7 @@ QPixmap DialogBackground(Dialog which, qreal dpr) {
     return pix;
 }
 
-QPixmap Splash(qreal dpr) {
+QPixmap DrawSplash(qreal dpr) {
     QPixmap pix = Canvas(kSplashW, kSplashH, dpr);
     QPainter p(&pix);
     Prepare(p);
@@ -368,6 +379,18 @@ QPixmap Splash(qreal dpr) {
     DrawWoodFrame(p, outer, kSplashFrame);
     DrawGoButton(p, kGoCentre);
     return pix;
+}
+
+} // namespace
+
+namespace Art {
+
+QPixmap DialogBackground(Dialog which, qreal dpr) {
+    return Cached(QStringLiteral("dialog%1").arg(int(which)), dpr, [&] { return DrawDialogBackground(which, dpr); });
+}
+
+QPixmap Splash(qreal dpr) {
+    return Cached(QStringLiteral("splash"), dpr, [&] { return DrawSplash(dpr); });
 }
 
 QPixmap Illustration(qreal dpr) {
