@@ -26,59 +26,6 @@ QLinearGradient BrassGradient(const QPointF& a, const QPointF& b) {
     return g;
 }
 
-// Our own suit outlines, used until the card artwork provides the game's.
-QPainterPath HeartShape() {
-    QPainterPath h;
-    h.moveTo(0.5, 1.0);
-    h.cubicTo(0.36, 0.82, 0.0, 0.62, 0.0, 0.3);
-    h.cubicTo(0.0, 0.1, 0.14, 0.0, 0.27, 0.0);
-    h.cubicTo(0.4, 0.0, 0.48, 0.08, 0.5, 0.2);
-    h.cubicTo(0.52, 0.08, 0.6, 0.0, 0.73, 0.0);
-    h.cubicTo(0.86, 0.0, 1.0, 0.1, 1.0, 0.3);
-    h.cubicTo(1.0, 0.62, 0.64, 0.82, 0.5, 1.0);
-    h.closeSubpath();
-    return h;
-}
-
-QPainterPath Stem() {
-    QPainterPath s;
-    s.moveTo(0.46, 0.58);
-    s.cubicTo(0.46, 0.8, 0.38, 0.94, 0.26, 1.0);
-    s.lineTo(0.74, 1.0);
-    s.cubicTo(0.62, 0.94, 0.54, 0.8, 0.54, 0.58);
-    s.closeSubpath();
-    return s;
-}
-
-QPainterPath OwnSuit(int suit) {
-    QPainterPath path;
-    switch (suit) {
-    case 1: {
-        QTransform flip(1, 0, 0, -0.8, 0, 0.8); // heart upside down in the top 80 %
-        path = flip.map(HeartShape()).united(Stem());
-        break;
-    }
-    case 2:
-        path.moveTo(0.5, 0.0);
-        path.quadTo(0.66, 0.3, 0.9, 0.5);
-        path.quadTo(0.66, 0.7, 0.5, 1.0);
-        path.quadTo(0.34, 0.7, 0.1, 0.5);
-        path.quadTo(0.34, 0.3, 0.5, 0.0);
-        path.closeSubpath();
-        break;
-    case 3:
-        path.addEllipse(QPointF(0.5, 0.24), 0.22, 0.22);
-        path.addEllipse(QPointF(0.24, 0.56), 0.22, 0.22);
-        path.addEllipse(QPointF(0.76, 0.56), 0.22, 0.22);
-        path.addEllipse(QPointF(0.5, 0.48), 0.12, 0.12);
-        path = path.simplified().united(Stem());
-        break;
-    default:
-        path = HeartShape();
-        break;
-    }
-    return path;
-}
 } // namespace
 
 QPixmap Canvas(int w, int h, qreal dpr, const QColor& fill) {
@@ -107,14 +54,9 @@ QFont Sans(int px, bool bold) {
     return f;
 }
 
-QPainterPath Suit(int suit) {
-    const QPainterPath game = Art::SuitPath(suit);
-    return game.isEmpty() ? OwnSuit(suit) : game;
-}
+QPainterPath Suit(int suit) { return Art::SuitPath(suit); }
 
-QColor SuitColor(int suit) {
-    return (suit == 2 || suit == 4) ? QColor(0xb3, 0x1b, 0x1b) : QColor(0x1a, 0x1a, 0x1a);
-}
+QColor SuitColor(int suit) { return Art::SuitIsRed(suit) ? QColor(0xb3, 0x1b, 0x1b) : QColor(0x1a, 0x1a, 0x1a); }
 
 void DrawSuit(QPainter& p, int suit, const QRectF& box, qreal opacity) {
     p.save();
