@@ -13,16 +13,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <algorithm>
 #include <set>
 
 namespace {
 
-// Logs the order of reseeds and draws. A wait of no time still moves the clock, as a poll on
-// a real clock does, so that a pause always comes to an end.
+// Logs the order of reseeds and draws.
 struct RecordingPlatform : FakePlatform {
     QStringList log;
-    void WaitForEvents(int ms) override { FakePlatform::WaitForEvents(std::max(ms, 1)); }
     float Random() override {
         log << QStringLiteral("draw");
         return FakePlatform::Random();
