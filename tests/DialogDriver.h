@@ -15,7 +15,8 @@ public:
     DialogDriver() { qApp->installEventFilter(this); }
     ~DialogDriver() override { qApp->removeEventFilter(this); }
 
-    // `handler` runs every time a window of type T is shown (until the driver is destroyed).
+    // `handler` runs every time a window of type T is shown (until the driver is destroyed);
+    // a later handler for the same type takes the place of an earlier one.
     template <class T> void On(std::function<void(T&)> handler) {
         handlers_.push_back([handler](QWidget* w) {
             if (auto* t = qobject_cast<T*>(w)) {
@@ -36,8 +37,8 @@ protected:
                 this,
                 [this, w] {
                     if (!w) return;
-                    for (auto& h : handlers_)
-                        if (h(w)) {
+                    for (auto h = handlers_.rbegin(); h != handlers_.rend(); ++h)
+                        if ((*h)(w)) {
                             ++shown;
                             break;
                         }

@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(firstTurned, CardOf(4, 2));
         QVERIFY(pacemakerSeen);
         QCOMPARE(PacemakerSuit, Integer(4));
-        QCOMPARE(DeckPos, Integer(12 + 13));
+        QCOMPARE(DeckPos, Integer(12 + 12));
         QVERIFY(Shows(board->img_dealt, board->img_Card[CardOf(1, 13)]));
 
         // The winner stands on the finish, its old cells blank and unframed.
@@ -236,7 +236,7 @@ private slots:
         Deal(track + race);
         QVERIFY(nestedTries > 0);
         QCOMPARE(std::vector<Integer>(Deck + 1, Deck + 53), dealtDeck);
-        QCOMPARE(RaceCount, Integer(4)); // races 1 and 2 above, one redeal, this deal
+        QCOMPARE(RaceCount, Integer(3)); // races 1 and 2 above and this one; a redeal counts none
 
         bool menuSeenDuringClosingPause = false;
         g.fake.onWait = [&] {

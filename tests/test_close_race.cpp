@@ -28,7 +28,8 @@ private slots:
 
         ResetProgramState();
         FrmBoard& board = frm_board();
-        ScriptDeck(g.fake, DeckStartingWith({}));
+        // A track of two cards of each suit but hearts, so no redeal.
+        ScriptDeck(g.fake, DeckStartingWith({2, 3, 15, 16, 28, 29, 41}));
         board.mnu_deal->trigger();
         QVERIFY(board.btn_race->isEnabled());
 
