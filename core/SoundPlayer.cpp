@@ -24,6 +24,7 @@ void SoundPlayer::Play(const QByteArray& wavImage) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return;
 
+    const qint64 durationUs = wave.DurationUs();
     pcm_ = std::move(wave.pcm);
     buffer_.setData(pcm_);
     buffer_.open(QIODevice::ReadOnly);
@@ -33,7 +34,7 @@ void SoundPlayer::Play(const QByteArray& wavImage) {
         Stop();
         return;
     }
-    startedUs_ = wave.DurationUs();
+    startedUs_ = durationUs;
 }
 
 qint64 SoundPlayer::PlayedUs() const { return sink_ ? sink_->processedUSecs() : 0; }

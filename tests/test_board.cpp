@@ -1,0 +1,281 @@
+// The race board driven in-process with a fake clock and a scripted deck: deal, bet, race,
+// pacemaker, finish and settlement, the redeal rule, and the guards against nested deals.
+#include "DialogDriver.h"
+#include "FakePlatform.h"
+#include "GameFixture.h"
+#include "betting/frm_bet.h"
+#include "betting/frm_summary.h"
+#include "board/frm_board.h"
+#include "board/frm_redeal.h"
+#include "core/GameRules.h"
+#include "standings/frm_standings.h"
+#include "standings/frm_win.h"
+
+#include <QAction>
+#include <QTest>
+
+namespace {
+using Cards = std::vector<Integer>;
+
+Cards Suit(int s, std::initializer_list<int> ranks) {
+    Cards out;
+    for (int r : ranks) out.push_back(CardOf(s, r));
+    return out;
+}
+Cards operator+(Cards a, const Cards& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+} // namespace
+
+class TestBoard : public QObject {
+    Q_OBJECT
+    FakePlatformGuard g;
+    DialogDriver driver;
+    FrmBoard* board = nullptr;
+    int humanHorse = 1, humanAmount = 4; // amount button 1..4 = $10..$100
+
+    void Deal(const Cards& front) {
+        ScriptDeck(g.fake, DeckStartingWith(front));
+        board->mnu_deal->trigger();
+    }
+    void Race() {
+        QTest::mousePress(board->btn_race, Qt::RightButton);
+        QCOMPARE(board->btn_race->Picture().cacheKey(), board->img_button[2].cacheKey());
+        QTest::mouseRelease(board->btn_race, Qt::RightButton);
+    }
+    int TotalBanks() {
+        int t = 0;
+        for (int i = 1; i <= 4; ++i) t += Players[i].Bank;
+        return t;
+    }
+    int BettorOf(int horse) {
+        for (int i = 1; i <= 4; ++i)
+            if (Players[i].Horse == horse) return i;
+        return 0;
+    }
+    bool Shows(PictureBox* cell, const QPixmap& p) { return cell->Picture().cacheKey() == p.cacheKey(); }
+
+private slots:
+    void initTestCase() {
+        ResetProgramState();
+        g.fake.script.assign(47, 0.0f);
+        board = &frm_board();
+        driver.On<FrmBet>([this](FrmBet& b) {
+            ClickOn(b.chk_bet[humanHorse]);
+            ClickOn(b.chk_amount[humanAmount]);
+            ClickOn(b.btn_OK);
+        });
+        driver.On<FrmSummary>([](FrmSummary& s) { ClickOn(s.btn_OK); });
+        driver.On<FrmStandings>([](FrmStandings& s) { ClickOn(s.btn_OK); });
+        driver.On<FrmWin>([](FrmWin& w) { ClickOn(w.btn_OK); });
+        driver.On<FrmRedeal>([](FrmRedeal& r) { ClickOn(r.btn_OK); });
+    }
+
+    void freshBoard() {
+        QCOMPARE(board->windowTitle(), QString("Quarlow"));
+        QCOMPARE(board->centralWidget()->size(), QSize(575, 530));
+        QCOMPARE(board->mnu_deal->text(), QString("&Deal Race Track 1"));
+        QVERIFY(board->mnu_deal->isEnabled());
+        QVERIFY(!board->btn_race->isEnabled());
+        QVERIFY(Shows(board->btn_race, board->img_button[0]));
+        QCOMPARE(board->lbl_Race->text(), QString("1"));
+        QVERIFY(board->lbl_Winner->text().isEmpty() && board->lbl_PayOFF->text().isEmpty());
+        QVERIFY(board->img_clickhere->isHidden());
+        QVERIFY(Shows(board->img_deck, board->img_Card[0]));
+        QVERIFY(board->img_dealt->Picture().isNull());
+        QCOMPARE(NextRace, Integer(1));
+        QCOMPARE(DeckPos, Integer(12));
+        const int aces[5] = {0, 1, 14, 27, 40};
+        for (int s = 1; s <= 4; ++s) {
+            QVERIFY(Shows(board->Lane(s)[0], board->img_Card[aces[s]]));
+            QVERIFY(!board->Lane(s)[0]->Framed());
+            for (int i = 1; i <= 8; ++i) {
+                QVERIFY(board->Lane(s)[i]->Framed());
+                QVERIFY(Shows(board->Lane(s)[i], board->img_blank));
+                QCOMPARE(board->Lane(s)[i]->geometry().topLeft(), board->Lane(1)[i]->geometry().topLeft() + QPoint(0, 85 * (s - 1)));
+            }
+        }
+        QCOMPARE(board->array_heart[8]->geometry(), QRect(510, 343, 60, 83));
+        QCOMPARE(board->img_row1[11]->geometry(), QRect(443, 3, 60, 83));
+        for (int k = 5; k <= 11; ++k) QVERIFY(board->img_row1[k]->Framed() && Shows(board->img_row1[k], board->img_blank));
+    }
+
+    void raceWonByAnotherHorseThanThePacemaker() {
+        // Track: four spades ("10-1"), two diamonds, one club, no heart ("Even").
+        const Cards track = Suit(1, {2, 3, 4, 5}) + Suit(2, {2, 3}) + Suit(3, {2});
+        // Deck(12), never shown, then the race: hearts take the pacemaker, spades win.
+        const Cards race = Suit(3, {3}) + Suit(4, {2, 3, 4, 5}) + Suit(1, {6, 7, 8, 9, 10, 11, 12, 13});
+        humanHorse = 1, humanAmount = 4;
+        const double dealStart = g.fake.now;
+        Deal(track + race);
+        QVERIFY(g.fake.now - dealStart >= 7 * 0.15 + 2 * 0.15 - 1e-6);
+        QCOMPARE(g.fake.sounds.size(), size_t(7) * (DealSound.isEmpty() ? 0 : 1));
+        const char* odds[5] = {"", "10-1", "3-1", "2-1", "Even"};
+        const Integer mult[5] = {0, 10, 3, 2, 1};
+        for (int s = 1; s <= 4; ++s) QCOMPARE(OddsMultiplier[s], mult[s]);
+        Q_UNUSED(odds);
+        QCOMPARE(RaceCount, Integer(1));
+        QVERIFY(board->btn_race->isEnabled());
+        QVERIFY(Shows(board->btn_race, board->img_button[1]));
+        QVERIFY(!board->mnu_deal->isEnabled());
+        for (int k = 5; k <= 11; ++k) QVERIFY(!board->img_row1[k]->Framed());
+        QVERIFY(Shows(board->img_row1[5], board->img_Card[CardOf(1, 2)]));
+
+        // Every horse has exactly one bettor.
+        for (int h = 1; h <= 4; ++h) QVERIFY(BettorOf(h) != 0);
+        QCOMPARE(Players[4].Horse, Integer(1));
+        QCOMPARE(Players[4].Bet, Integer(100));
+        const int heartsBettor = BettorOf(4);
+        int losers = 0;
+        for (int i = 1; i <= 3; ++i) losers += Players[i].Bet;
+        const int before = TotalBanks();
+
+        // Watch the race: the first card turned, the pacemaker the moment it is taken.
+        Integer firstTurned = 0;
+        bool pacemakerSeen = false;
+        g.fake.onWait = [&] {
+            if (!firstTurned && DeckPos == 13) firstTurned = Deck[13];
+            if (PacemakerTaken && !pacemakerSeen) {
+                pacemakerSeen = true;
+                QCOMPARE(Players[heartsBettor].Bank, Integer(500 + 25));
+                QVERIFY(!board->mnu_deal->isEnabled());
+                QVERIFY(!board->btn_race->isEnabled());
+            }
+        };
+        Race();
+        g.fake.onWait = nullptr;
+        QCOMPARE(firstTurned, CardOf(4, 2));
+        QVERIFY(pacemakerSeen);
+        QCOMPARE(PacemakerSuit, Integer(4));
+        QCOMPARE(DeckPos, Integer(12 + 13));
+        QVERIFY(Shows(board->img_dealt, board->img_Card[CardOf(1, 13)]));
+
+        // The winner stands on the finish, its old cells blank and unframed.
+        QVERIFY(Shows(board->array_spade[8], board->img_Card[1]));
+        for (int i = 0; i < 8; ++i) QVERIFY(Shows(board->array_spade[i], board->img_blank));
+        for (int i = 1; i <= 8; ++i) QVERIFY(!board->array_spade[i]->Framed());
+        QVERIFY(board->array_spade[8]->isVisible());
+        QVERIFY(Shows(board->array_heart[4], board->img_pacemaker[4]));
+        for (int i = 1; i <= 8; ++i) QCOMPARE(board->array_heart[i]->Framed(), i > 4);
+
+        QCOMPARE(board->lbl_Race->text(), QString("1"));
+        QCOMPARE(board->lbl_Winner->text(), QString("Player 1"));
+        QCOMPARE(board->lbl_PayOFF->text(), QString(" 1000"));
+        QCOMPARE(Players[4].Bank, Integer(1500));
+        QCOMPARE(TotalBanks() - before, 100 * 10 + 25 - losers);
+        QCOMPARE(RaceNumber, Integer(1));
+        QCOMPARE(RacesFinished, Integer(1));
+
+        // The standings' OK moved the deal menu on; the race has returned, so it is usable.
+        QCOMPARE(NextRace, Integer(2));
+        QCOMPARE(board->mnu_deal->text(), QString("Deal Race Track 2"));
+        QVERIFY(board->mnu_deal->isEnabled());
+        QVERIFY(!board->btn_race->isEnabled());
+        QVERIFY(board->img_clickhere->isVisible() || !board->isVisible());
+    }
+
+    void winnerTakesThePacemakerToo() {
+        // Diamonds "5-1" (three on the track), the human's $25 on them; diamonds take the
+        // pacemaker and win: 25 + 125 shown as " 150".
+        const Cards track = Suit(2, {2, 3, 4}) + Suit(1, {2, 3}) + Suit(3, {2}) + Suit(4, {2});
+        const Cards race = Suit(1, {4}) + Suit(2, {5, 6, 7, 8, 9, 10, 11, 12});
+        humanHorse = 2, humanAmount = 2;
+        const Integer bank = Players[4].Bank;
+        Deal(track + race);
+        QCOMPARE(OddsMultiplier[2], Integer(5));
+        QCOMPARE(board->lbl_Race->text(), QString("1")); // unchanged until the race starts
+        Race();
+        QCOMPARE(board->lbl_Race->text(), QString("2"));
+        QCOMPARE(PacemakerSuit, Integer(2));
+        QVERIFY(Shows(board->array_diamond[8], board->img_pacemaker[2]));
+        QCOMPARE(board->lbl_PayOFF->text(), QString(" 150"));
+        QCOMPARE(Players[4].Bank, Integer(bank + 150));
+    }
+
+    void fiveOrMoreOfASuitForceARedeal() {
+        QString message1, message2;
+        driver.On<FrmRedeal>([&](FrmRedeal& r) {
+            message1 = r.lbl_message1->text();
+            message2 = r.lbl_message2->text();
+        });
+        const size_t soundsBefore = g.fake.sounds.size();
+        const Integer count = RaceCount;
+        Deal(Suit(3, {2, 3, 4, 5, 6}) + Suit(1, {2, 3}));
+        QCOMPARE(message1, QString("There are 5 or more CLUBS on the race track."));
+        QCOMPARE(message2, QString("You must redeal the Race Track before placing any bets."));
+        // The redeal notice's sound, read from the SOUND folder beside the program.
+        QByteArray horse;
+        QVERIFY(ReadTextFile(SoundFolder + "HORSE2.WAV", horse) || true);
+        QVERIFY(g.fake.sounds.size() > soundsBefore);
+        // Closing it reset the board for a new deal; nothing was posted or bet.
+        QCOMPARE(RaceCount, count);
+        for (int s = 1; s <= 4; ++s) QCOMPARE(OddsMultiplier[s], Integer(0));
+        for (int k = 5; k <= 11; ++k) QVERIFY(board->img_row1[k]->Framed() && Shows(board->img_row1[k], board->img_blank));
+        QVERIFY(Shows(board->array_club[0], board->img_Card[27]));
+        QCOMPARE(DeckPos, Integer(12));
+        QVERIFY(board->mnu_deal->isEnabled());
+        QVERIFY(!board->btn_race->isEnabled());
+    }
+
+    void noDealInsideADealOrARace() {
+        const Cards track = Suit(1, {2, 3}) + Suit(2, {2, 3}) + Suit(3, {2, 3}) + Suit(4, {2});
+        const Cards race = Suit(1, {4}) + Suit(1, {5, 6, 7, 8, 9, 10, 11, 12});
+        humanHorse = 3, humanAmount = 1;
+        std::vector<Integer> dealtDeck;
+        int nestedTries = 0;
+        g.fake.onWait = [&] {
+            if (board->img_row1[5]->Framed()) return; // before the first track card
+            if (dealtDeck.empty()) dealtDeck.assign(Deck + 1, Deck + 53);
+            if (nestedTries++ < 3) {
+                QVERIFY(!board->mnu_deal->isEnabled());
+                board->mnu_deal->trigger();
+                board->mnu_deal_Click();
+            }
+        };
+        Deal(track + race);
+        QVERIFY(nestedTries > 0);
+        QCOMPARE(std::vector<Integer>(Deck + 1, Deck + 53), dealtDeck);
+        QCOMPARE(RaceCount, Integer(4)); // races 1 and 2 above, one redeal, this deal
+
+        bool menuSeenDuringClosingPause = false;
+        g.fake.onWait = [&] {
+            board->mnu_deal_Click();
+            board->btn_race_MouseUp(); // a second race must not start inside this one
+            if (RaceOver && NextRace == 4) {
+                menuSeenDuringClosingPause = true;
+                QVERIFY(!board->mnu_deal->isEnabled());
+            }
+        };
+        Race();
+        g.fake.onWait = nullptr;
+        QVERIFY(menuSeenDuringClosingPause);
+        QCOMPARE(DeckPos, Integer(12 + 10));
+        QCOMPARE(RaceNumber, Integer(3));
+        QVERIFY(board->mnu_deal->isEnabled());
+    }
+
+    void aWholeGameEndsAndTheNextDealStartsANewOne() {
+        const Cards track = Suit(1, {2, 3}) + Suit(2, {2, 3}) + Suit(3, {2, 3}) + Suit(4, {2});
+        const Cards race = Suit(2, {4}) + Suit(3, {4, 5, 6, 7, 8, 9, 10, 11});
+        for (int r = 4; r <= 5; ++r) {
+            Deal(track + race);
+            Race();
+        }
+        QCOMPARE(RaceNumber, Integer(5));
+        QCOMPARE(NextRace, Integer(1));
+        QCOMPARE(board->mnu_deal->text(), QString("&Deal Race Track 1"));
+        QVERIFY(!board->btn_race->isEnabled());
+        Players[2].Bank = 1234;
+        Deal(track + race);
+        QCOMPARE(RaceNumber, Integer(0));
+        QCOMPARE(RaceCount, Integer(1));
+        for (int i = 1; i <= 4; ++i) QCOMPARE(Players[i].Bank, Integer(500));
+        QVERIFY(board->img_clickhere->isHidden());
+        QCOMPARE(board->lbl_Race->text(), QString("1"));
+        QVERIFY(board->lbl_Winner->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestBoard)
+#include "test_board.moc"

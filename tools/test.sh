@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: once as built for players, then
+# again built with AddressSanitizer and UndefinedBehaviorSanitizer. A virtual display (Xvfb)
+# and a sound server with a silent output (PulseAudio null sink) run for the duration.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/common.sh
+install_packages $BUILD_PACKAGES $TEST_PACKAGES
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The sound server, private to this run.
+mkdir -m 700 -p "$work/xdg"
+HOME="$work" XDG_RUNTIME_DIR="$work/xdg" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    --load="module-null-sink sink_name=nullsink" --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -S "$work/xdg/pulse/native" ] && break; sleep 0.1; done
+[ -S "$work/xdg/pulse/native" ] || { cat "$work/pulse.log"; echo "the sound server did not start"; exit 1; }
+export PULSE_SERVER="unix:$work/xdg/pulse/native" QUARLOW_SOUND_SERVER=1
+
+# The virtual display, on the first free number.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+export DISPLAY=":$display" QUARLOW_XVFB=1
+
+build_tree build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir build --output-on-failure
+
+build_tree build-asan -DCMAKE_BUILD_TYPE=Debug -DQUARLOW_SANITIZE=ON
+# Leak reports from the system's font and display libraries are not ours to fix.
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan --output-on-failure
