@@ -1,15 +1,202 @@
-// Scaffolding until the help window lands.
 #include "shell/frm_help.h"
+
+#include "assets/art/Art.h"
+#include "board/frm_board.h"
+#include "core/Module1.h"
+#include "core/Platform.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QUrl>
+
 Form<FrmHelp> frm_help;
+
 const char* const kWebAddress = "https://quarlow.example.org/";
-FrmHelp::FrmHelp() {}
-void FrmHelp::ShowModal() { unloaded_ = true; }
-void FrmHelp::btn_help_Click(int) {}
-void FrmHelp::DisplayHelp(const QString&) {}
-QString FrmHelp::ReadHelpFile(const QString&) { return {}; }
-void FrmHelp::lbl_url_Click() {}
-void FrmHelp::showEvent(QShowEvent*) {}
-void FrmHelp::reject() {}
-void FrmHelp::Form_Activate() {}
-void FrmHelp::ShowRules() {}
-void FrmHelp::ShowAbout() {}
+
+namespace {
+enum : int { kRules = 0, kOK = 4, kAbout = 5 };
+
+// 0x80..0x9F of Windows-1252; the five bytes it leaves undefined map to the C1 control of the
+// same number, as Windows itself maps them.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+} // namespace
+
+QString DecodeWindows1252(const QByteArray& bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *out++ = QChar(b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+FrmHelp::FrmHelp()
+    : QDialog(frm_board.IfLoaded(),
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    Form_Load();
+}
+
+void FrmHelp::Form_Load() {
+    setWindowTitle(QStringLiteral("Quarlow - Help"));
+    setModal(true);
+    // Laid out for a window with a title bar and a menu bar; this one has neither a menu nor a
+    // full title bar, so the client area is that much taller and the text box reaches into it.
+    const FrameMetrics f = Sys().Frames();
+    setFixedSize(441, 281 + f.menuHeight + f.captionHeight - f.toolCaptionHeight);
+
+    txt_help = new QPlainTextEdit(this);
+    txt_help->setReadOnly(true);
+    // Selectable and scrollable from the keyboard too, but never editable.
+    txt_help->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txt_help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt_help->setFont(GameFont(8.25, false));
+
+    lbl_splash = new QLabel(this);
+    lbl_splash->setGeometry(1, 1, 0, 0);
+    lbl_splash->setCursor(Art::LinkCursor());
+
+    const qreal dpr = ArtRatio(this);
+    img_help2 = new PictureBox(this, {308, 25, 104, 148});
+    img_help2->SetStretch(true);
+    img_help2->SetPicture(Art::Illustration(dpr));
+    btn_help[kRules] = MakeButton(this, {300, 214, 127, 23}, QStringLiteral("Rules"));
+    btn_help[kAbout] = MakeButton(this, {300, 243, 127, 23}, QStringLiteral("About"));
+    btn_help[kOK] = MakeButton(this, {300, 270, 127, 23}, QStringLiteral("OK"));
+    for (const int i : {kRules, kAbout, kOK}) {
+        btn_help[i]->setAutoDefault(false);
+        connect(btn_help[i], &QPushButton::clicked, this, [this, i] { btn_help_Click(i); });
+    }
+    txt_help->setGeometry(5, 8, 281, 292);
+    img_logo = new PictureBox(this, {295, 58, 140, 102});
+    img_logo->SetStretch(true);
+    img_logo->SetPicture(Art::Logo(dpr));
+    img_logo->hide();
+
+    QFont linkFont = GameFont(8.25, true);
+    linkFont.setUnderline(true);
+    const QString host = QUrl(QString::fromLatin1(kWebAddress)).host();
+    QRect urlBox(315, 162, 93, 18);
+    // A host name wider than the box grows it about its centre rather than being cut off.
+    const int needed = QFontMetrics(linkFont).horizontalAdvance(host) + 4;
+    if (needed > urlBox.width())
+        urlBox.adjust(-(needed - urlBox.width() + 1) / 2, 0, (needed - urlBox.width()) / 2, 0);
+    lbl_url = MakeLabel(this, urlBox, host, Qt::AlignHCenter | Qt::AlignTop, linkFont);
+    QPalette pal = lbl_url->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    lbl_url->setPalette(pal);
+    lbl_url->setCursor(lbl_splash->cursor());
+    lbl_url->installEventFilter(this);
+    lbl_url->hide();
+
+    CentreOnScreen(this);
+}
+
+void FrmHelp::ShowModal() {
+    if (unloaded_) return;
+    exec();
+}
+
+void FrmHelp::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    done(QDialog::Accepted);
+    hide();
+    deleteLater();
+}
+
+void FrmHelp::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Once per showing: a page chosen with the buttons stays when the window is merely
+    // re-activated, for example after the link's message box.
+    if (activated_ || unloaded_) return;
+    activated_ = true;
+    Form_Activate();
+}
+
+void FrmHelp::Form_Activate() {
+    btn_help[kOK]->setFocus();
+    if (HelpMode == 0)
+        ShowRules();
+    else if (HelpMode == 1)
+        ShowAbout();
+}
+
+// The close box closes the window as "OK" does.
+void FrmHelp::reject() {
+    Unload();
+}
+
+void FrmHelp::btn_help_Click(int index) {
+    switch (index) {
+    case kRules:
+        ShowRules();
+        break;
+    case kAbout:
+        ShowAbout();
+        break;
+    case kOK:
+        Unload();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmHelp::ShowRules() {
+    DisplayHelp(QStringLiteral("rules.txt"));
+    img_help2->show();
+    img_logo->hide();
+    lbl_url->hide();
+}
+
+void FrmHelp::ShowAbout() {
+    DisplayHelp(QStringLiteral("brindt.txt"));
+    img_help2->hide();
+    img_logo->show();
+    lbl_url->show();
+}
+
+void FrmHelp::DisplayHelp(const QString& fileName) {
+    // Read afresh every time, so an edited page shows its new text at once.
+    txt_help->setPlainText(ReadHelpFile(GameFile(QStringLiteral("\\") + fileName)));
+    txt_help->moveCursor(QTextCursor::Start);
+    txt_help->verticalScrollBar()->setValue(0);
+}
+
+QString FrmHelp::ReadHelpFile(const QString& path) {
+    // A missing or unreadable file reads as empty; reading never creates one.
+    QByteArray bytes;
+    Sys().ReadFile(path, bytes);
+    return DecodeWindows1252(bytes);
+}
+
+bool FrmHelp::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lbl_url &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() != Qt::LeftButton) return false;
+        if (e->type() == QEvent::MouseButtonPress) {
+            urlPressed_ = true;
+        } else {
+            // A click is a press and a release both on the link.
+            const bool click = urlPressed_ && lbl_url->rect().contains(m->position().toPoint());
+            urlPressed_ = false;
+            if (click) lbl_url_Click();
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void FrmHelp::lbl_url_Click() {
+    if (unloaded_ || !lbl_url->isVisible()) return;
+    if (!Sys().OpenUrl(QUrl(QString::fromLatin1(kWebAddress))))
+        Sys().MessageBox(this, QStringLiteral("oops, unable to link you there"));
+}

@@ -2,6 +2,7 @@
 // The help window: the rules page and the about page with the link to our web site.
 #include "shell/Controls.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <array>
 
@@ -10,11 +11,16 @@ class QPlainTextEdit;
 // The web site the about page links to.
 extern const char* const kWebAddress;
 
+// The page files' bytes as text, one character per byte, read as Windows-1252 whatever the
+// system's own code page, so that a page reads the same everywhere.
+QString DecodeWindows1252(const QByteArray& bytes);
+
 class FrmHelp : public QDialog {
     Q_OBJECT
-public:
+  public:
     FrmHelp();
     bool IsUnloaded() const { return unloaded_; }
+    // Shows the window modally and returns once it has closed.
     void ShowModal();
 
     QPlainTextEdit* txt_help = nullptr;
@@ -29,15 +35,20 @@ public:
     static QString ReadHelpFile(const QString& path);
     void lbl_url_Click();
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+  private:
+    void Form_Load();
     void Form_Activate();
     void ShowRules();
     void ShowAbout();
+    void Unload();
+    bool activated_ = false;
     bool unloaded_ = false;
+    bool urlPressed_ = false;
 };
 
 extern Form<FrmHelp> frm_help;

@@ -1,23 +1,117 @@
-// Scaffolding until the splash lands.
 #include "shell/frm_splash.h"
 
+#include "assets/art/Art.h"
 #include "board/frm_board.h"
+#include "core/Module1.h"
+#include "core/Platform.h"
 
+#include <QCloseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <cmath>
 
 Form<FrmSplash> frm_splash;
-int DisplayCheckValue(double dpi) { return int(std::nearbyint(1440.0 / dpi)); }
-FrmSplash::FrmSplash() { Form_Load(); }
+
+const char* const kLargeFontsMessage =
+    "Your video display is set to LARGE FONTS. This application requires a setting of Small Fonts. Right "
+    "click on your desktop, select PROPERTIES,then SETTINGS. Change Fonts from Large to Small, then click on "
+    "the APPLY button.";
+
+namespace {
+// The value a large-fonts display gives (120 pixels per inch, and every density from 116 to 125).
+constexpr int kLargeFonts = 12;
+} // namespace
+
+int DisplayCheckValue(double dpi) {
+    // A screen that reports no usable density is let through rather than refused.
+    if (!(dpi > 0)) return 0;
+    const double t = 1440.0 / dpi;
+    if (t >= 32767) return 32767;
+    // Rounded explicitly rather than through the floating-point rounding mode, which a
+    // library could have changed.
+    double whole = std::floor(t);
+    const double fraction = t - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
+    return int(whole);
+}
+
+FrmSplash::FrmSplash()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    Form_Load();
+}
+
 void FrmSplash::Form_Load() {
+    setWindowTitle(QStringLiteral("Quarlow"));
+    // Laid out for an ordinary title bar; the thin tool bar leaves the client area that much taller.
+    const FrameMetrics f = Sys().Frames();
+    setFixedSize(441, 361 + f.captionHeight - f.toolCaptionHeight);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    // The spare strip below the artwork takes the colour of the artwork's outer frame line.
+    pal.setColor(QPalette::Window, QColor(30, 13, 3));
+    setPalette(pal);
+
+    lbl_splash = new QLabel(this);
+    lbl_splash->setGeometry(1, 1, 0, 0);
+    lbl_splash->setCursor(Art::LinkCursor());
+    Image1 = new PictureBox(this, {378, 309, 59, 51});
+    CentreOnScreen(this);
+
+    const int t = DisplayCheckValue(Sys().LogicalDpiX());
+    Image1->setCursor(lbl_splash->cursor());
+    connect(Image1, &PictureBox::clicked, this, &FrmSplash::Image1_Click);
+
+    if (t == kLargeFonts) {
+        // Before any window shows: the message, then the program ends without the board.
+        Sys().MessageBox(nullptr, QString::fromLatin1(kLargeFontsMessage));
+        Unload();
+        return;
+    }
+    art_ = Art::Splash(ArtRatio(this));
     frm_board();
     started_ = true;
 }
-void FrmSplash::Form_Activate() {}
-void FrmSplash::Image1_Click() {}
-void FrmSplash::paintEvent(QPaintEvent*) {}
-void FrmSplash::showEvent(QShowEvent*) {
-    unloaded_ = true;
-    QMetaObject::invokeMethod(this, [this] { hide(); frm_board->show(); }, Qt::QueuedConnection);
+
+void FrmSplash::Form_Activate() {
+    PlayWaveFile(GameFile(QStringLiteral("\\SOUND\\8STRBEL.WAV")));
 }
-void FrmSplash::closeEvent(QCloseEvent*) {}
+
+void FrmSplash::Image1_Click() {
+    if (unloaded_ || !started_) return;
+    Unload();
+    frm_board->show();
+}
+
+void FrmSplash::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    // Hidden rather than closed: closing the splash means ending the program.
+    hide();
+    deleteLater();
+}
+
+void FrmSplash::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!art_.isNull()) p.drawPixmap(0, 0, art_);
+}
+
+void FrmSplash::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (activated_ || unloaded_) return;
+    activated_ = true;
+    Form_Activate();
+    // The window manager's frame is known only once the window is up; centre the whole of it.
+    QTimer::singleShot(0, this, [this] {
+        if (!unloaded_ && frameGeometry().size() != size()) CentreOnScreen(this);
+    });
+}
+
+void FrmSplash::closeEvent(QCloseEvent* e) {
+    // Closed through the window system instead of the spot: nothing is left to play with, so
+    // the hidden board must not keep the program running.
+    e->accept();
+    if (unloaded_) return;
+    unloaded_ = true;
+    deleteLater();
+    EndProgram();
+}

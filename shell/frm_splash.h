@@ -2,11 +2,14 @@
 // The start-up window: the display check, then the splash picture whose one spot opens the board.
 #include "shell/Controls.h"
 
-#include <QDialog>
+#include <QWidget>
+
+// The one message the start-up can give: the game's layout is drawn for small fonts only.
+extern const char* const kLargeFontsMessage;
 
 class FrmSplash : public QWidget {
     Q_OBJECT
-public:
+  public:
     FrmSplash();
     bool IsUnloaded() const { return unloaded_; }
 
@@ -16,16 +19,18 @@ public:
     QLabel* lbl_splash = nullptr;
     PictureBox* Image1 = nullptr;
 
+    // The spot's click: the splash goes for good and the board takes over.
     void Image1_Click();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void Form_Load();
     void Form_Activate();
+    void Unload();
     QPixmap art_;
     bool started_ = false;
     bool activated_ = false;

@@ -36,7 +36,7 @@ public:
     double Clock() override { return now; }
     void WaitForEvents(int ms) override {
         QCoreApplication::processEvents();
-        now += ms / 1000.0;
+        now += std::max(ms, 1) / 1000.0; // even a zero wait takes a little time
         if (onWait) onWait();
     }
     float Random() override {
