@@ -326,6 +326,7 @@ private slots:
         const QCursor link = Art::LinkCursor();
         QCOMPARE(frm_board->img_clickhere->cursor().shape(), link.shape());
         QCOMPARE(frm_board->img_clickhere->cursor().hotSpot(), link.hotSpot());
+        QCOMPARE(frm_board->img_clickhere->cursor().pixmap().toImage(), link.pixmap().toImage());
     }
 
     void currentStandingsDuringARaceHoldItAndChangeNothing() {
