@@ -1,5 +1,40 @@
-// Scaffolding until the standings land.
 #include "standings/StandingsRows.h"
-void StandingsRows::Place(QWidget*) {}
-void StandingsRows::Fill() {}
-void LoadStandingsHeader(PictureBox*, int) {}
+
+#include "core/GameRules.h"
+#include "core/Platform.h"
+
+namespace {
+const int kRowTop[5] = {0, 118, 142, 166, 191};
+} // namespace
+
+void StandingsRows::Place(QWidget* parent) {
+    const QFont bold = GameFont(8.25, true);
+    const QString design = QStringLiteral("Label1");
+    for (int r = 1; r <= kPlayers; ++r) {
+        lbl_player[r] =
+            MakeLabel(parent, {84, kRowTop[r], 85, 15}, design, Qt::AlignLeft | Qt::AlignTop, bold);
+        lbl_total[r] =
+            MakeLabel(parent, {205, kRowTop[r], 85, 15}, design, Qt::AlignHCenter | Qt::AlignTop, bold);
+    }
+}
+
+void StandingsRows::Fill() {
+    const std::array<int, 5> rows = RankPlayers();
+    for (int r = 1; r <= kPlayers; ++r) {
+        lbl_player[r]->setText(PlayerName(rows[r]));
+        lbl_total[r]->setText(Dollars(Players[rows[r]].Bank));
+    }
+}
+
+PictureBox* LoadStandingsHeader(QWidget* parent, int n) {
+    // The box takes the picture's own size; without a picture it keeps the design size, empty.
+    auto* header = new PictureBox(parent, {39, 39, 282, 35});
+    QByteArray bytes;
+    QPixmap picture;
+    if (Sys().ReadFile(GameFile(QStringLiteral("\\sound\\%1.gif").arg(n)), bytes) &&
+        picture.loadFromData(bytes)) {
+        header->resize(picture.deviceIndependentSize().toSize());
+        header->SetPicture(picture);
+    }
+    return header;
+}

@@ -9,9 +9,10 @@ struct StandingsRows {
     std::array<QLabel*, 5> lbl_total{};
     // Creates the eight labels at their places on `parent`.
     void Place(QWidget* parent);
-    // Fills the rows from the banks, largest first.
+    // Fills the rows from the banks, largest first; equal banks in player order.
     void Fill();
 };
 
-// Loads header picture n ("\sound\<n>.gif") into `header` at its own size; empty if unreadable.
-void LoadStandingsHeader(PictureBox* header, int n);
+// Creates the header picture control at 39, 39 and loads header picture n ("\sound\<n>.gif")
+// into it at the picture's own size. A missing or unreadable file leaves the header empty.
+PictureBox* LoadStandingsHeader(QWidget* parent, int n);
