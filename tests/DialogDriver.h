@@ -32,16 +32,22 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override {
         if (e->type() == QEvent::Show && obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) {
             QPointer<QWidget> w = static_cast<QWidget*>(obj);
-            // Queued, so that it runs once the window's modal loop has started.
+            // Queued twice: the window's modal loop has started and its own activation work,
+            // queued from its show event, has run before the handler acts, as with a player.
             QMetaObject::invokeMethod(
                 this,
                 [this, w] {
-                    if (!w) return;
-                    for (auto h = handlers_.rbegin(); h != handlers_.rend(); ++h)
-                        if ((*h)(w)) {
-                            ++shown;
-                            break;
-                        }
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, w] {
+                            if (!w) return;
+                            for (auto h = handlers_.rbegin(); h != handlers_.rend(); ++h)
+                                if ((*h)(w)) {
+                                    ++shown;
+                                    break;
+                                }
+                        },
+                        Qt::QueuedConnection);
                 },
                 Qt::QueuedConnection);
         }

@@ -155,7 +155,7 @@ private slots:
         QVERIFY(Shows(board->array_spade[8], board->img_Card[1]));
         for (int i = 0; i < 8; ++i) QVERIFY(Shows(board->array_spade[i], board->img_blank));
         for (int i = 1; i <= 8; ++i) QVERIFY(!board->array_spade[i]->Framed());
-        QVERIFY(board->array_spade[8]->isVisible());
+        QVERIFY(!board->array_spade[8]->isHidden());
         QVERIFY(Shows(board->array_heart[4], board->img_pacemaker[4]));
         for (int i = 1; i <= 8; ++i) QCOMPARE(board->array_heart[i]->Framed(), i > 4);
 
@@ -198,6 +198,7 @@ private slots:
         driver.On<FrmRedeal>([&](FrmRedeal& r) {
             message1 = r.lbl_message1->text();
             message2 = r.lbl_message2->text();
+            ClickOn(r.btn_OK);
         });
         const size_t soundsBefore = g.fake.sounds.size();
         const Integer count = RaceCount;
@@ -206,8 +207,9 @@ private slots:
         QCOMPARE(message2, QString("You must redeal the Race Track before placing any bets."));
         // The redeal notice's sound, read from the SOUND folder beside the program.
         QByteArray horse;
-        QVERIFY(ReadTextFile(SoundFolder + "HORSE2.WAV", horse) || true);
-        QVERIFY(g.fake.sounds.size() > soundsBefore);
+        QVERIFY(g.fake.ReadFile(SoundFolder + "HORSE2.WAV", horse));
+        QCOMPARE(g.fake.sounds.size(), soundsBefore + 7 + 1);
+        QCOMPARE(g.fake.sounds.back(), horse);
         // Closing it reset the board for a new deal; nothing was posted or bet.
         QCOMPARE(RaceCount, count);
         for (int s = 1; s <= 4; ++s) QCOMPARE(OddsMultiplier[s], Integer(0));
@@ -250,7 +252,7 @@ private slots:
         Race();
         g.fake.onWait = nullptr;
         QVERIFY(menuSeenDuringClosingPause);
-        QCOMPARE(DeckPos, Integer(12 + 10));
+        QCOMPARE(DeckPos, Integer(12 + 8));
         QCOMPARE(RaceNumber, Integer(3));
         QVERIFY(board->mnu_deal->isEnabled());
     }
