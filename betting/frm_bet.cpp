@@ -68,8 +68,10 @@ int FrmBet::ChosenAmount() const {
 }
 
 void FrmBet::chk_bet_Click(int index) {
-    for (int i = 1; i <= 4; ++i) chk_bet[i]->SetPicture(i == index ? img_checked : img_unchecked);
-    for (int i = 1; i <= 4; ++i) chk_amount[i]->show();
+    for (int i = 1; i <= 4; ++i)
+        chk_bet[i]->SetPicture(i == index ? img_checked : img_unchecked);
+    for (int i = 1; i <= 4; ++i)
+        chk_amount[i]->show();
     Players[kHuman].Horse = Integer(index);
     // The bet moves with the horse; the row left behind is rewritten by the computer bets.
     if (const int a = ChosenAmount()) {
@@ -79,7 +81,8 @@ void FrmBet::chk_bet_Click(int index) {
 }
 
 void FrmBet::chk_amount_Click(int index) {
-    for (int i = 1; i <= 4; ++i) chk_amount[i]->SetPicture(i == index ? img_on[i] : img_off[i]);
+    for (int i = 1; i <= 4; ++i)
+        chk_amount[i]->SetPicture(i == index ? img_on[i] : img_off[i]);
     Players[kHuman].Bet = kAmount[index];
     const int h = Players[kHuman].Horse;
     frm_summary->lbl_bet[h]->setText(Dollars(kAmount[index]));

@@ -1,12 +1,13 @@
 // Dealing the horses and the track, the redeal rule, and posting the odds.
-#include "board/frm_board.h"
-#include "board/frm_redeal.h"
 #include "betting/frm_bet.h"
 #include "betting/frm_summary.h"
+#include "board/frm_board.h"
+#include "board/frm_redeal.h"
 #include "core/GameRules.h"
 
 void FrmBoard::DealAces() {
-    for (int s = 1; s <= 4; ++s) lanes_[s][0]->SetPicture(img_Card[Deck[s]]);
+    for (int s = 1; s <= 4; ++s)
+        lanes_[s][0]->SetPicture(img_Card[Deck[s]]);
 }
 
 void FrmBoard::DealTrack() {
@@ -23,13 +24,16 @@ void FrmBoard::DealTrack() {
 
     static const char* const suitWords[5] = {"", "SPADES", "DIAMONDS", "CLUBS", "HEARTS"};
     if (const int s = RedealSuit(counts)) {
-        frm_redeal->lbl_message1->setText(QStringLiteral("There are 5 or more %1 on the race track.").arg(suitWords[s]));
-        frm_redeal->lbl_message2->setText(QStringLiteral("You must redeal the Race Track before placing any bets."));
+        frm_redeal->lbl_message1->setText(
+            QStringLiteral("There are 5 or more %1 on the race track.").arg(suitWords[s]));
+        frm_redeal->lbl_message2->setText(
+            QStringLiteral("You must redeal the Race Track before placing any bets."));
         frm_redeal->ShowModal();
         return;
     }
 
-    for (int s = 1; s <= 4; ++s) SetODDS(Integer(s), counts[s]);
+    for (int s = 1; s <= 4; ++s)
+        SetODDS(Integer(s), counts[s]);
     Pause(0.15f);
     if (ProgramEnding) return;
     frm_bet->ShowModal();

@@ -37,8 +37,10 @@ void FrmBoard::MoveRaceHorse() {
         SettleLosers();
         Pause(0.36f);
         if (ProgramEnding) return;
-        if (RaceNumber < kRacesPerGame) frm_standings->ShowModal();
-        else frm_win->ShowModal();
+        if (RaceNumber < kRacesPerGame)
+            frm_standings->ShowModal();
+        else
+            frm_win->ShowModal();
     }
     Pause(0.36f);
 }

@@ -42,24 +42,30 @@ void EndProgram() {
     QCoreApplication::exit(0);
 }
 
-FrmBoard::FrmBoard() { Form_Load(); }
+FrmBoard::FrmBoard() {
+    Form_Load();
+}
 
 FrmBoard::~FrmBoard() = default;
 
 void FrmBoard::LoadArtwork() {
     const qreal dpr = ArtRatio(this);
     img_Card[0] = Art::CardBack(dpr);
-    for (int n = 1; n <= kCards; ++n) img_Card[n] = Art::Card(n, dpr);
-    for (int s = 1; s <= 4; ++s) img_pacemaker[s] = Art::Pacemaker(s, dpr);
+    for (int n = 1; n <= kCards; ++n)
+        img_Card[n] = Art::Card(n, dpr);
+    for (int s = 1; s <= 4; ++s)
+        img_pacemaker[s] = Art::Pacemaker(s, dpr);
     img_blank = Art::BlankCell(dpr);
-    for (int b = 0; b < 3; ++b) img_button[b] = Art::RaceButton(b, dpr);
+    for (int b = 0; b < 3; ++b)
+        img_button[b] = Art::RaceButton(b, dpr);
 }
 
 void FrmBoard::Form_Load() {
     setWindowTitle(QStringLiteral("Quarlow"));
     // A fixed frame: no resizing, no maximising.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     client_ = new QWidget(this);
     client_->setFixedSize(575, 530);
     client_->setAutoFillBackground(true);
@@ -92,8 +98,10 @@ void FrmBoard::Form_Load() {
     img_PacemakerLine->SetPicture(Art::RaceLine(dpr));
     img_FinishLine->SetPicture(Art::RaceLine(dpr));
     const QFont text = GameFont(8.25, false), bold = GameFont(8.25, true);
-    img_PM_txt = MakeLabel(client_, {260, 430, 97, 15}, QStringLiteral("Pacemaker Bonus"), Qt::AlignLeft, text);
-    img_Finish_txt = MakeLabel(client_, {510, 430, 56, 15}, QStringLiteral("Finish Line"), Qt::AlignLeft, text);
+    img_PM_txt =
+        MakeLabel(client_, {260, 430, 97, 15}, QStringLiteral("Pacemaker Bonus"), Qt::AlignLeft, text);
+    img_Finish_txt =
+        MakeLabel(client_, {510, 430, 56, 15}, QStringLiteral("Finish Line"), Qt::AlignLeft, text);
 
     for (int k = 5; k <= 11; ++k) {
         img_row1[k] = new PictureBox(client_, {71 + 62 * (k - 5), 3, 60, 83});
@@ -112,7 +120,8 @@ void FrmBoard::Form_Load() {
     img_dealt = new PictureBox(client_, {137, 440, 60, 83});
     img_table_payoff = new PictureBox(client_, {278, 460, 212, 15});
     img_table_payoff->SetPicture(Art::ResultsHeading(dpr));
-    lbl_Race = MakeLabel(client_, {298, 477, 18, 14}, QStringLiteral("1"), Qt::AlignHCenter | Qt::AlignTop, bold);
+    lbl_Race =
+        MakeLabel(client_, {298, 477, 18, 14}, QStringLiteral("1"), Qt::AlignHCenter | Qt::AlignTop, bold);
     lbl_Winner = MakeLabel(client_, {342, 477, 75, 14}, QString(), Qt::AlignHCenter | Qt::AlignTop, bold);
     lbl_PayOFF = MakeLabel(client_, {432, 477, 48, 14}, QString(), Qt::AlignHCenter | Qt::AlignTop, bold);
     img_clickhere = new PictureBox(client_, {292, 498, 184, 21});
@@ -125,13 +134,15 @@ void FrmBoard::Form_Load() {
 
     RacesFinished = 0;
     img_deck->SetPicture(img_Card[0]);
-    for (int i = 1; i <= kPlayers; ++i) Players[i].Bank = kStartingBank;
+    for (int i = 1; i <= kPlayers; ++i)
+        Players[i].Bank = kStartingBank;
 
     SoundFolder = GameFile(QStringLiteral("SOUND")) + '/';
     ReadTextFile(SoundFolder + QStringLiteral("DEALSOFT.WAV"), DealSound);
     QByteArray icon;
     QPixmap iconPicture;
-    if (Sys().ReadFile(SoundFolder + QStringLiteral("tamsel.ico"), icon) && iconPicture.loadFromData(icon, "ICO"))
+    if (Sys().ReadFile(SoundFolder + QStringLiteral("tamsel.ico"), icon) &&
+        iconPicture.loadFromData(icon, "ICO"))
         setWindowIcon(QIcon(iconPicture));
     else
         setWindowIcon(QIcon(img_Card[1])); // the ace of spades stands in for a missing icon
@@ -155,26 +166,36 @@ void FrmBoard::SetDealEnabled(bool on) {
     RefreshDealMenu();
 }
 
-void FrmBoard::SetDealCaption(const QString& caption) { mnu_deal->setText(caption); }
+void FrmBoard::SetDealCaption(const QString& caption) {
+    mnu_deal->setText(caption);
+}
 
-void FrmBoard::RefreshDealMenu() { mnu_deal->setEnabled(dealWanted_ && busy_ == 0); }
+void FrmBoard::RefreshDealMenu() {
+    mnu_deal->setEnabled(dealWanted_ && busy_ == 0);
+}
 
 void FrmBoard::InitNewGame() {
     img_dealt->SetPicture(QPixmap());
-    for (int k = 5; k <= 11; ++k) img_row1[k]->hide();
+    for (int k = 5; k <= 11; ++k)
+        img_row1[k]->hide();
     for (int k = 5; k <= 11; ++k) {
         img_row1[k]->SetPicture(img_blank);
         img_row1[k]->SetFramed(true);
     }
     for (int s = 1; s <= 4; ++s)
-        for (auto* cell : lanes_[s]) cell->hide();
+        for (auto* cell : lanes_[s])
+            cell->hide();
     for (int s = 1; s <= 4; ++s)
-        for (auto* cell : lanes_[s]) cell->SetPicture(img_blank);
+        for (auto* cell : lanes_[s])
+            cell->SetPicture(img_blank);
     for (int s = 1; s <= 4; ++s)
-        for (int i = 1; i <= 8; ++i) lanes_[s][i]->SetFramed(true);
-    for (int k = 5; k <= 11; ++k) img_row1[k]->show();
+        for (int i = 1; i <= 8; ++i)
+            lanes_[s][i]->SetFramed(true);
+    for (int k = 5; k <= 11; ++k)
+        img_row1[k]->show();
     for (int s = 1; s <= 4; ++s)
-        for (auto* cell : lanes_[s]) cell->show();
+        for (auto* cell : lanes_[s])
+            cell->show();
 
     ResetRaceVariables();
     if (RaceNumber == kRacesPerGame) {
@@ -195,7 +216,9 @@ void FrmBoard::mnu_deal_Click() {
     DealTrack();
 }
 
-void FrmBoard::mnu_exit_Click() { EndProgram(); }
+void FrmBoard::mnu_exit_Click() {
+    EndProgram();
+}
 
 void FrmBoard::mnu_rules_Click() {
     HelpMode = 0;
@@ -231,7 +254,8 @@ void FrmBoard::BeginRace() {
     BusyScope busy(*this);
     btn_race->setEnabled(false);
     btn_race->SetPicture(img_button[0]);
-    while (!RaceOver && !ProgramEnding) DealCard();
+    while (!RaceOver && !ProgramEnding)
+        DealCard();
 }
 
 void FrmBoard::DealCard() {

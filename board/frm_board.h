@@ -64,7 +64,7 @@ public:
     QAction* mnu_about = nullptr;
 
     // The hidden pictures the board copies into its cells.
-    std::array<QPixmap, 53> img_Card; // 0 = the back of a card
+    std::array<QPixmap, 53> img_Card;     // 0 = the back of a card
     std::array<QPixmap, 5> img_pacemaker; // 1..4
     QPixmap img_blank;
     std::array<QPixmap, 3> img_button; // 0 unavailable, 1 ready, 2 pressed

@@ -31,7 +31,8 @@ bool BeginNewGameIfOver() {
     RaceNumber = 0;
     RaceCount = 0;
     RacesFinished = 0;
-    for (int i = 1; i <= kPlayers; ++i) Players[i].Bank = kStartingBank;
+    for (int i = 1; i <= kPlayers; ++i)
+        Players[i].Bank = kStartingBank;
     RaceOver = false;
     return true;
 }
@@ -83,17 +84,22 @@ QString PlayerName(int player) {
     return player == kHuman ? QStringLiteral("Player 1") : QStringLiteral("Computer %1").arg(player);
 }
 
-QString Dollars(int amount) { return QStringLiteral("$%1").arg(amount); }
+QString Dollars(int amount) {
+    return QStringLiteral("$%1").arg(amount);
+}
 
 std::array<int, 5> RankPlayers() {
     // Insertion sort of the banks, ascending.
     Integer v[kPlayers + 1];
-    for (int i = 1; i <= kPlayers; ++i) v[i] = Players[i].Bank;
+    for (int i = 1; i <= kPlayers; ++i)
+        v[i] = Players[i].Bank;
     for (int k = 1; k <= kPlayers; ++k) {
         const Integer a = v[k];
         int m = 1;
-        while (m < k && v[m] < a) ++m;
-        for (int j = k - 1; j >= m; --j) v[j + 1] = v[j];
+        while (m < k && v[m] < a)
+            ++m;
+        for (int j = k - 1; j >= m; --j)
+            v[j + 1] = v[j];
         v[m] = a;
     }
     // Row r takes the r-th largest value; equal banks go to the lowest index not yet placed.

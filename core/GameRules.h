@@ -31,9 +31,9 @@ enum class Move { Ordinary, Pacemaker, Finish };
 Move AdvanceHorse(Integer suit);
 
 struct WinnerPayoff {
-    int player = 0;         // the last player paid (the one the board names); 0 if nobody bet on it
-    Integer payoff = 0;     // that player's bet times the horse's multiplier
-    Integer displayed = 0;  // the payoff plus the bonus when the winner also took the pacemaker
+    int player = 0;        // the last player paid (the one the board names); 0 if nobody bet on it
+    Integer payoff = 0;    // that player's bet times the horse's multiplier
+    Integer displayed = 0; // the payoff plus the bonus when the winner also took the pacemaker
 };
 // Pays every bettor on the winning horse its bet times the horse's multiplier.
 WinnerPayoff SettleWinner(Integer suit);

@@ -37,7 +37,9 @@ void ResetProgramState() {
     SoundFolder.clear();
 }
 
-Integer SuitOf(Integer card) { return Integer((card - 1) / 13 + 1); }
+Integer SuitOf(Integer card) {
+    return Integer((card - 1) / 13 + 1);
+}
 
 Integer RoundedPosition(float r, int n, int i) {
     // The product and sum are exact in double; nearbyint rounds halves to even in the
@@ -48,7 +50,8 @@ Integer RoundedPosition(float r, int n, int i) {
 
 void ShuffleDeck() {
     Sys().Reseed();
-    for (int i = 1; i <= kCards; ++i) Deck[i] = Integer(i);
+    for (int i = 1; i <= kCards; ++i)
+        Deck[i] = Integer(i);
     std::swap(Deck[2], Deck[14]);
     std::swap(Deck[3], Deck[27]);
     std::swap(Deck[4], Deck[40]);
@@ -85,8 +88,10 @@ bool ReadTextFile(const QString& path, QByteArray& text) {
     QByteArray bytes;
     if (!Sys().ReadFile(path, bytes)) return false;
     qsizetype first = 0, last = bytes.size();
-    while (first < last && bytes[first] == ' ') ++first;
-    while (last > first && bytes[last - 1] == ' ') --last;
+    while (first < last && bytes[first] == ' ')
+        ++first;
+    while (last > first && bytes[last - 1] == ' ')
+        --last;
     text = bytes.mid(first, last - first);
     return true;
 }
@@ -101,7 +106,8 @@ QString GameFile(const QString& relative) {
             continue;
         }
         // Folder and file names were written for a file system that ignores letter case.
-        const QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList entries =
+            QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         const auto match = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
             return e.compare(part, Qt::CaseInsensitive) == 0;
         });

@@ -16,7 +16,9 @@ QtPlatform::QtPlatform() {
     Reseed();
 }
 
-double QtPlatform::Clock() { return double(clock_.nsecsElapsed()) / 1e9; }
+double QtPlatform::Clock() {
+    return double(clock_.nsecsElapsed()) / 1e9;
+}
 
 void QtPlatform::WaitForEvents(int ms) {
     // Sleeps in the event loop until the timer fires, handling every event that arrives
@@ -38,11 +40,17 @@ void QtPlatform::Reseed() {
     random_.seed(std::uint32_t(sinceMidnight ^ (sinceMidnight >> 32)));
 }
 
-void QtPlatform::PlaySound(const QByteArray& wavImage) { sound_.Play(wavImage); }
+void QtPlatform::PlaySound(const QByteArray& wavImage) {
+    sound_.Play(wavImage);
+}
 
-void QtPlatform::StopSound() { sound_.Stop(); }
+void QtPlatform::StopSound() {
+    sound_.Stop();
+}
 
-QString QtPlatform::ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+QString QtPlatform::ProgramFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 bool QtPlatform::ReadFile(const QString& path, QByteArray& out) {
     out.clear();
@@ -63,7 +71,9 @@ void QtPlatform::MessageBox(QWidget* owner, const QString& text) {
     box.exec();
 }
 
-bool QtPlatform::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool QtPlatform::OpenUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
 double QtPlatform::LogicalDpiX() {
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -75,4 +85,6 @@ double QtPlatform::LogicalDpiY() {
     return s ? s->logicalDotsPerInchY() : 96.0;
 }
 
-FrameMetrics QtPlatform::Frames() { return {19, 15, 19}; }
+FrameMetrics QtPlatform::Frames() {
+    return {19, 15, 19};
+}

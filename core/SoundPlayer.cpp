@@ -8,7 +8,9 @@
 
 SoundPlayer::SoundPlayer() = default;
 
-SoundPlayer::~SoundPlayer() { Stop(); }
+SoundPlayer::~SoundPlayer() {
+    Stop();
+}
 
 void SoundPlayer::Stop() {
     if (sink_) sink_->stop();
@@ -37,6 +39,10 @@ void SoundPlayer::Play(const QByteArray& wavImage) {
     startedUs_ = durationUs;
 }
 
-qint64 SoundPlayer::PlayedUs() const { return sink_ ? sink_->processedUSecs() : 0; }
+qint64 SoundPlayer::PlayedUs() const {
+    return sink_ ? sink_->processedUSecs() : 0;
+}
 
-QAudio::State SoundPlayer::State() const { return sink_ ? sink_->state() : QAudio::StoppedState; }
+QAudio::State SoundPlayer::State() const {
+    return sink_ ? sink_->state() : QAudio::StoppedState;
+}

@@ -5,8 +5,12 @@
 #include <cstring>
 
 namespace {
-quint32 U32(const char* p) { return qFromLittleEndian<quint32>(p); }
-quint16 U16(const char* p) { return qFromLittleEndian<quint16>(p); }
+quint32 U32(const char* p) {
+    return qFromLittleEndian<quint32>(p);
+}
+quint16 U16(const char* p) {
+    return qFromLittleEndian<quint16>(p);
+}
 
 constexpr quint16 kFormatPcm = 1;
 constexpr quint16 kFormatFloat = 3;
@@ -49,10 +53,14 @@ DecodedWave DecodeWave(const QByteArray& image) {
     if (!haveFormat || dataAt < 0 || channels < 1 || channels > 8 || rate < 1000 || rate > 384000) return out;
 
     QAudioFormat::SampleFormat sf = QAudioFormat::Unknown;
-    if (tag == kFormatPcm && bits == 8) sf = QAudioFormat::UInt8;
-    else if (tag == kFormatPcm && bits == 16) sf = QAudioFormat::Int16;
-    else if (tag == kFormatPcm && bits == 32) sf = QAudioFormat::Int32;
-    else if (tag == kFormatFloat && bits == 32) sf = QAudioFormat::Float;
+    if (tag == kFormatPcm && bits == 8)
+        sf = QAudioFormat::UInt8;
+    else if (tag == kFormatPcm && bits == 16)
+        sf = QAudioFormat::Int16;
+    else if (tag == kFormatPcm && bits == 32)
+        sf = QAudioFormat::Int32;
+    else if (tag == kFormatFloat && bits == 32)
+        sf = QAudioFormat::Float;
     if (sf == QAudioFormat::Unknown) return out;
 
     const int frameBytes = channels * (bits / 8);

@@ -59,14 +59,16 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
 
 QFont GameFont(qreal pointSize, bool bold) {
     QFont f;
-    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    f.setFamilies(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(pointSize);
     f.setBold(bold);
     return f;
 }
 
-QLabel* MakeLabel(QWidget* parent, QRect geometry, const QString& text, Qt::Alignment align, const QFont& font) {
+QLabel* MakeLabel(QWidget* parent, QRect geometry, const QString& text, Qt::Alignment align,
+                  const QFont& font) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(geometry);
     l->setAlignment(align);
@@ -86,7 +88,8 @@ void CentreOnScreen(QWidget* w) {
     const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     if (!s) return;
     const QRect g = s->geometry();
-    const QSize size = w->frameGeometry().size().isValid() && w->isVisible() ? w->frameGeometry().size() : w->size();
+    const QSize size =
+        w->frameGeometry().size().isValid() && w->isVisible() ? w->frameGeometry().size() : w->size();
     w->move(g.x() + (g.width() - size.width()) / 2, g.y() + (g.height() - size.height()) / 2);
 }
 
@@ -132,7 +135,12 @@ void GameDialog::showEvent(QShowEvent* e) {
         activated_ = true;
         // After the dialog is on screen and its modal loop is running, as a window that has
         // just become active would see it.
-        QMetaObject::invokeMethod(this, [this] { if (!unloaded_) Form_Activate(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!unloaded_) Form_Activate();
+            },
+            Qt::QueuedConnection);
     }
 }
 

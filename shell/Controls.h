@@ -44,7 +44,8 @@ private:
 // The game's sans-serif text at the given point size.
 QFont GameFont(qreal pointSize, bool bold);
 
-QLabel* MakeLabel(QWidget* parent, QRect geometry, const QString& text, Qt::Alignment align, const QFont& font);
+QLabel* MakeLabel(QWidget* parent, QRect geometry, const QString& text, Qt::Alignment align,
+                  const QFont& font);
 QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& text);
 
 // Puts a top-level window in the middle of the screen.

@@ -17,7 +17,7 @@ QString DecodeWindows1252(const QByteArray& bytes);
 
 class FrmHelp : public QDialog {
     Q_OBJECT
-  public:
+public:
     FrmHelp();
     bool IsUnloaded() const { return unloaded_; }
     // Shows the window modally and returns once it has closed.
@@ -35,12 +35,12 @@ class FrmHelp : public QDialog {
     static QString ReadHelpFile(const QString& path);
     void lbl_url_Click();
 
-  protected:
+protected:
     void showEvent(QShowEvent* e) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-  private:
+private:
     void Form_Load();
     void Form_Activate();
     void ShowRules();

@@ -9,7 +9,7 @@ extern const char* const kLargeFontsMessage;
 
 class FrmSplash : public QWidget {
     Q_OBJECT
-  public:
+public:
     FrmSplash();
     bool IsUnloaded() const { return unloaded_; }
 
@@ -22,12 +22,12 @@ class FrmSplash : public QWidget {
     // The spot's click: the splash goes for good and the board takes over.
     void Image1_Click();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-  private:
+private:
     void Form_Load();
     void Form_Activate();
     void Unload();

@@ -59,4 +59,6 @@ private:
 };
 
 // A left click in the middle of a widget.
-inline void ClickOn(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+inline void ClickOn(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}

@@ -11,7 +11,8 @@
 // 5..52 (the aces always stand at 1..4).
 inline void ScriptDeck(FakePlatform& fake, const std::vector<Integer>& cards) {
     std::array<Integer, 53> d{};
-    for (int i = 1; i <= 52; ++i) d[i] = Integer(i);
+    for (int i = 1; i <= 52; ++i)
+        d[i] = Integer(i);
     std::swap(d[2], d[14]);
     std::swap(d[3], d[27]);
     std::swap(d[4], d[40]);
@@ -34,4 +35,6 @@ inline std::vector<Integer> DeckStartingWith(const std::vector<Integer>& front) 
 }
 
 // Card of suit s (1..4) and rank r (1..13).
-constexpr Integer CardOf(int s, int r) { return Integer(13 * (s - 1) + r); }
+constexpr Integer CardOf(int s, int r) {
+    return Integer(13 * (s - 1) + r);
+}

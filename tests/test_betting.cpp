@@ -37,7 +37,9 @@ const QByteArray kGif =
 
 const int kAmount[5] = {0, 10, 25, 50, 100};
 
-bool Shows(const PictureBox* box, const QPixmap& p) { return box->Picture().cacheKey() == p.cacheKey(); }
+bool Shows(const PictureBox* box, const QPixmap& p) {
+    return box->Picture().cacheKey() == p.cacheKey();
+}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -63,9 +65,12 @@ class TestBetting : public QObject {
     static void Act(FrmBet& b, const QString& steps) {
         for (const QString& s : steps.split(' ', Qt::SkipEmptyParts)) {
             const int n = s.mid(1).toInt();
-            if (s[0] == 'h') ClickOn(b.chk_bet[n]);
-            else if (s[0] == 'a') ClickOn(b.chk_amount[n]);
-            else QTest::keyClick(&b, s[1].toLatin1());
+            if (s[0] == 'h')
+                ClickOn(b.chk_bet[n]);
+            else if (s[0] == 'a')
+                ClickOn(b.chk_amount[n]);
+            else
+                QTest::keyClick(&b, s[1].toLatin1());
         }
     }
 
@@ -192,9 +197,7 @@ private slots:
         QCOMPARE(fake.log.join(' '), QStringLiteral("reseed") + QStringLiteral(" draw").repeated(10));
         QVERIFY(fake.script.empty());
         // Players 3, 2, 1; amounts 25, 100, 10, (50); horses 3, 1, 4.
-        const struct {
-            int player, horse, amount;
-        } expected[] = {{3, 3, 25}, {2, 1, 100}, {1, 4, 10}};
+        const struct { int player, horse, amount; } expected[] = {{3, 3, 25}, {2, 1, 100}, {1, 4, 10}};
         for (const auto& e : expected) {
             QCOMPARE(Players[e.player].Horse, e.horse);
             QCOMPARE(Players[e.player].Bet, e.amount);
@@ -210,7 +213,8 @@ private slots:
 
     void computerBetsTakeTheOtherHorses_data() {
         QTest::addColumn<int>("horse");
-        for (int h = 1; h <= 4; ++h) QTest::addRow("human on %d", h) << h;
+        for (int h = 1; h <= 4; ++h)
+            QTest::addRow("human on %d", h) << h;
     }
     void computerBetsTakeTheOtherHorses() {
         QFETCH(int, horse);
@@ -245,7 +249,8 @@ private slots:
     void firstComputerDistribution() {
         const int calls = 4000;
         int first[4] = {};
-        for (int k = 0; k < calls; ++k) ++first[PlaceComputerBets({1, 3, 4}).player[1]];
+        for (int k = 0; k < calls; ++k)
+            ++first[PlaceComputerBets({1, 3, 4}).player[1]];
         QVERIFY2(std::abs(first[1] / double(calls) - 0.25) < 0.04, qPrintable(QString::number(first[1])));
         QVERIFY2(std::abs(first[2] / double(calls) - 0.50) < 0.04, qPrintable(QString::number(first[2])));
         QVERIFY2(std::abs(first[3] / double(calls) - 0.25) < 0.04, qPrintable(QString::number(first[3])));
@@ -254,7 +259,8 @@ private slots:
     // Only the header of this race exists; any other file name leaves the header empty.
     void summaryCountsRacesAndLoadsTheirHeader_data() {
         QTest::addColumn<int>("race");
-        for (int r = 1; r <= 5; ++r) QTest::addRow("race %d", r) << r;
+        for (int r = 1; r <= 5; ++r)
+            QTest::addRow("race %d", r) << r;
     }
     void summaryCountsRacesAndLoadsTheirHeader() {
         QFETCH(int, race);
@@ -307,7 +313,8 @@ private slots:
         driver.On<FrmRedeal>([](FrmRedeal& r) { ClickOn(r.btn_OK); });
         driver.On<FrmBet>([&](FrmBet& b) {
             dealEnabledWhileBetting = frm_board->mnu_deal->isEnabled();
-            for (int h = 1; h <= 4; ++h) betOdds[h] = b.lbl_odds[h]->text();
+            for (int h = 1; h <= 4; ++h)
+                betOdds[h] = b.lbl_odds[h]->text();
             Act(b, "h3 a4");
             ClickOn(b.btn_OK);
         });
@@ -333,7 +340,8 @@ private slots:
         for (int h = 1; h <= 4; ++h) {
             QCOMPARE(odds[h], betOdds[h]);
             int count = 0;
-            while (count < 4 && OddsFor(count).multiplier != OddsMultiplier[h]) ++count;
+            while (count < 4 && OddsFor(count).multiplier != OddsMultiplier[h])
+                ++count;
             QCOMPARE(odds[h], QString::fromLatin1(OddsFor(count).text));
         }
         QCOMPARE(player[3], QStringLiteral("Player 1"));

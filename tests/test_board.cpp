@@ -19,7 +19,8 @@ using Cards = std::vector<Integer>;
 
 Cards Suit(int s, std::initializer_list<int> ranks) {
     Cards out;
-    for (int r : ranks) out.push_back(CardOf(s, r));
+    for (int r : ranks)
+        out.push_back(CardOf(s, r));
     return out;
 }
 Cards operator+(Cards a, const Cards& b) {
@@ -46,7 +47,8 @@ class TestBoard : public QObject {
     }
     int TotalBanks() {
         int t = 0;
-        for (int i = 1; i <= 4; ++i) t += Players[i].Bank;
+        for (int i = 1; i <= 4; ++i)
+            t += Players[i].Bank;
         return t;
     }
     int BettorOf(int horse) {
@@ -93,12 +95,14 @@ private slots:
             for (int i = 1; i <= 8; ++i) {
                 QVERIFY(board->Lane(s)[i]->Framed());
                 QVERIFY(Shows(board->Lane(s)[i], board->img_blank));
-                QCOMPARE(board->Lane(s)[i]->geometry().topLeft(), board->Lane(1)[i]->geometry().topLeft() + QPoint(0, 85 * (s - 1)));
+                QCOMPARE(board->Lane(s)[i]->geometry().topLeft(),
+                         board->Lane(1)[i]->geometry().topLeft() + QPoint(0, 85 * (s - 1)));
             }
         }
         QCOMPARE(board->array_heart[8]->geometry(), QRect(510, 343, 60, 83));
         QCOMPARE(board->img_row1[11]->geometry(), QRect(443, 3, 60, 83));
-        for (int k = 5; k <= 11; ++k) QVERIFY(board->img_row1[k]->Framed() && Shows(board->img_row1[k], board->img_blank));
+        for (int k = 5; k <= 11; ++k)
+            QVERIFY(board->img_row1[k]->Framed() && Shows(board->img_row1[k], board->img_blank));
     }
 
     void raceWonByAnotherHorseThanThePacemaker() {
@@ -113,22 +117,26 @@ private slots:
         QCOMPARE(g.fake.sounds.size(), size_t(7) * (DealSound.isEmpty() ? 0 : 1));
         const char* odds[5] = {"", "10-1", "3-1", "2-1", "Even"};
         const Integer mult[5] = {0, 10, 3, 2, 1};
-        for (int s = 1; s <= 4; ++s) QCOMPARE(OddsMultiplier[s], mult[s]);
+        for (int s = 1; s <= 4; ++s)
+            QCOMPARE(OddsMultiplier[s], mult[s]);
         Q_UNUSED(odds);
         QCOMPARE(RaceCount, Integer(1));
         QVERIFY(board->btn_race->isEnabled());
         QVERIFY(Shows(board->btn_race, board->img_button[1]));
         QVERIFY(!board->mnu_deal->isEnabled());
-        for (int k = 5; k <= 11; ++k) QVERIFY(!board->img_row1[k]->Framed());
+        for (int k = 5; k <= 11; ++k)
+            QVERIFY(!board->img_row1[k]->Framed());
         QVERIFY(Shows(board->img_row1[5], board->img_Card[CardOf(1, 2)]));
 
         // Every horse has exactly one bettor.
-        for (int h = 1; h <= 4; ++h) QVERIFY(BettorOf(h) != 0);
+        for (int h = 1; h <= 4; ++h)
+            QVERIFY(BettorOf(h) != 0);
         QCOMPARE(Players[4].Horse, Integer(1));
         QCOMPARE(Players[4].Bet, Integer(100));
         const int heartsBettor = BettorOf(4);
         int losers = 0;
-        for (int i = 1; i <= 3; ++i) losers += Players[i].Bet;
+        for (int i = 1; i <= 3; ++i)
+            losers += Players[i].Bet;
         const int before = TotalBanks();
 
         // Watch the race: the first card turned, the pacemaker the moment it is taken.
@@ -153,11 +161,14 @@ private slots:
 
         // The winner stands on the finish, its old cells blank and unframed.
         QVERIFY(Shows(board->array_spade[8], board->img_Card[1]));
-        for (int i = 0; i < 8; ++i) QVERIFY(Shows(board->array_spade[i], board->img_blank));
-        for (int i = 1; i <= 8; ++i) QVERIFY(!board->array_spade[i]->Framed());
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(Shows(board->array_spade[i], board->img_blank));
+        for (int i = 1; i <= 8; ++i)
+            QVERIFY(!board->array_spade[i]->Framed());
         QVERIFY(!board->array_spade[8]->isHidden());
         QVERIFY(Shows(board->array_heart[4], board->img_pacemaker[4]));
-        for (int i = 1; i <= 8; ++i) QCOMPARE(board->array_heart[i]->Framed(), i > 4);
+        for (int i = 1; i <= 8; ++i)
+            QCOMPARE(board->array_heart[i]->Framed(), i > 4);
 
         QCOMPARE(board->lbl_Race->text(), QString("1"));
         QCOMPARE(board->lbl_Winner->text(), QString("Player 1"));
@@ -212,8 +223,10 @@ private slots:
         QCOMPARE(g.fake.sounds.back(), horse);
         // Closing it reset the board for a new deal; nothing was posted or bet.
         QCOMPARE(RaceCount, count);
-        for (int s = 1; s <= 4; ++s) QCOMPARE(OddsMultiplier[s], Integer(0));
-        for (int k = 5; k <= 11; ++k) QVERIFY(board->img_row1[k]->Framed() && Shows(board->img_row1[k], board->img_blank));
+        for (int s = 1; s <= 4; ++s)
+            QCOMPARE(OddsMultiplier[s], Integer(0));
+        for (int k = 5; k <= 11; ++k)
+            QVERIFY(board->img_row1[k]->Framed() && Shows(board->img_row1[k], board->img_blank));
         QVERIFY(Shows(board->array_club[0], board->img_Card[27]));
         QCOMPARE(DeckPos, Integer(12));
         QVERIFY(board->mnu_deal->isEnabled());
@@ -272,7 +285,8 @@ private slots:
         Deal(track + race);
         QCOMPARE(RaceNumber, Integer(0));
         QCOMPARE(RaceCount, Integer(1));
-        for (int i = 1; i <= 4; ++i) QCOMPARE(Players[i].Bank, Integer(500));
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(Players[i].Bank, Integer(500));
         QVERIFY(board->img_clickhere->isHidden());
         QCOMPARE(board->lbl_Race->text(), QString("1"));
         QVERIFY(board->lbl_Winner->text().isEmpty());

@@ -35,8 +35,10 @@ private slots:
 
         int waitsAfterClose = 0;
         g.fake.onWait = [&] {
-            if (ProgramEnding) ++waitsAfterClose;
-            else if (DeckPos == 16) board.close();
+            if (ProgramEnding)
+                ++waitsAfterClose;
+            else if (DeckPos == 16)
+                board.close();
         };
         QTest::mousePress(board.btn_race, Qt::LeftButton);
         QTest::mouseRelease(board.btn_race, Qt::LeftButton);

@@ -37,11 +37,14 @@ QByteArray Wave(int frames, int rate = 22050, int channels = 1, int bits = 16, q
     return out;
 }
 
-std::vector<Integer> DeckVector() { return std::vector<Integer>(Deck + 1, Deck + 53); }
+std::vector<Integer> DeckVector() {
+    return std::vector<Integer>(Deck + 1, Deck + 53);
+}
 
 std::vector<Integer> Unshuffled() {
     std::vector<Integer> d;
-    for (int i = 1; i <= 52; ++i) d.push_back(Integer(i));
+    for (int i = 1; i <= 52; ++i)
+        d.push_back(Integer(i));
     std::swap(d[1], d[13]);
     std::swap(d[2], d[26]);
     std::swap(d[3], d[39]);
@@ -67,7 +70,8 @@ private slots:
         g.fake.script.assign(47, std::nextafter(1.0f, 0.0f));
         ShuffleDeck();
         std::vector<Integer> expected = Unshuffled();
-        for (int j = 5; j <= 51; ++j) std::swap(expected[j - 1], expected[51]);
+        for (int j = 5; j <= 51; ++j)
+            std::swap(expected[j - 1], expected[51]);
         QCOMPARE(DeckVector(), expected);
         QCOMPARE(Deck[5], Integer(52));
     }
@@ -93,10 +97,12 @@ private slots:
         FakePlatformGuard g;
         std::map<int, int> seen;
         const int draws = 60000;
-        for (int t = 0; t < draws; ++t) ++seen[RoundedPosition(Sys().Random(), 52, 49)];
+        for (int t = 0; t < draws; ++t)
+            ++seen[RoundedPosition(Sys().Random(), 52, 49)];
         QCOMPARE(seen.size(), size_t(4));
         const double expected[] = {1.0 / 6, 1.0 / 3, 1.0 / 3, 1.0 / 6};
-        for (int k = 49; k <= 52; ++k) QVERIFY(std::abs(seen[k] / double(draws) - expected[k - 49]) < 0.01);
+        for (int k = 49; k <= 52; ++k)
+            QVERIFY(std::abs(seen[k] / double(draws) - expected[k - 49]) < 0.01);
     }
 
     void everyShuffleIsAPermutationWithAcesInFront() {
@@ -104,10 +110,12 @@ private slots:
         std::set<std::vector<Integer>> distinct;
         for (int t = 0; t < 500; ++t) {
             ShuffleDeck();
-            QCOMPARE((std::vector<Integer>{Deck[1], Deck[2], Deck[3], Deck[4]}), (std::vector<Integer>{1, 14, 27, 40}));
+            QCOMPARE((std::vector<Integer>{Deck[1], Deck[2], Deck[3], Deck[4]}),
+                     (std::vector<Integer>{1, 14, 27, 40}));
             std::vector<Integer> sorted = DeckVector();
             std::sort(sorted.begin(), sorted.end());
-            for (int i = 0; i < 52; ++i) QCOMPARE(sorted[i], Integer(i + 1));
+            for (int i = 0; i < 52; ++i)
+                QCOMPARE(sorted[i], Integer(i + 1));
             distinct.insert(DeckVector());
         }
         QCOMPARE(distinct.size(), size_t(500));
@@ -255,7 +263,8 @@ private slots:
     }
 
     void oddsScale() {
-        const std::pair<const char*, int> expected[] = {{"Even", 1}, {"2-1", 2}, {"3-1", 3}, {"5-1", 5}, {"10-1", 10}};
+        const std::pair<const char*, int> expected[] = {
+            {"Even", 1}, {"2-1", 2}, {"3-1", 3}, {"5-1", 5}, {"10-1", 10}};
         for (int c = 0; c <= 4; ++c) {
             QCOMPARE(QString(OddsFor(c).text), QString(expected[c].first));
             QCOMPARE(int(OddsFor(c).multiplier), expected[c].second);
@@ -268,20 +277,25 @@ private slots:
     void raceSettlementPaysTheWinnerAndTakesTheLosersBets() {
         // Bets: computers on horses 1..3, the human on 4. Horse 2 takes the pacemaker and wins.
         const Integer horse[5] = {0, 1, 2, 3, 4}, bet[5] = {0, 10, 25, 50, 100};
-        for (int i = 1; i <= 4; ++i) Players[i] = {horse[i], bet[i], 500};
+        for (int i = 1; i <= 4; ++i)
+            Players[i] = {horse[i], bet[i], 500};
         ResetRaceVariables();
         OddsMultiplier[1] = 2, OddsMultiplier[2] = 5, OddsMultiplier[3] = 1, OddsMultiplier[4] = 3;
         int total = 0;
-        for (int i = 1; i <= 4; ++i) total += Players[i].Bank;
+        for (int i = 1; i <= 4; ++i)
+            total += Players[i].Bank;
 
         QCOMPARE(AdvanceHorse(4), Move::Ordinary);
-        for (int step = 0; step < 3; ++step) QCOMPARE(AdvanceHorse(2), Move::Ordinary);
+        for (int step = 0; step < 3; ++step)
+            QCOMPARE(AdvanceHorse(2), Move::Ordinary);
         QCOMPARE(AdvanceHorse(2), Move::Pacemaker);
         QCOMPARE(Players[2].Bank, Integer(525));
-        for (int step = 0; step < 3; ++step) QCOMPARE(AdvanceHorse(4), Move::Ordinary);
+        for (int step = 0; step < 3; ++step)
+            QCOMPARE(AdvanceHorse(4), Move::Ordinary);
         QCOMPARE(PacemakerSuit, Integer(2)); // a second horse at cell 4 takes nothing
         QCOMPARE(Players[4].Bank, Integer(500));
-        for (int step = 0; step < 3; ++step) QCOMPARE(AdvanceHorse(2), Move::Ordinary);
+        for (int step = 0; step < 3; ++step)
+            QCOMPARE(AdvanceHorse(2), Move::Ordinary);
         QCOMPARE(AdvanceHorse(2), Move::Finish);
         QVERIFY(RaceOver);
         QCOMPARE(RaceNumber, Integer(1));
@@ -293,9 +307,11 @@ private slots:
         QCOMPARE(w.displayed, Integer(150));
         SettleLosers();
         const Integer banks[5] = {0, 490, 650, 450, 400};
-        for (int i = 1; i <= 4; ++i) QCOMPARE(Players[i].Bank, banks[i]);
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(Players[i].Bank, banks[i]);
         int after = 0;
-        for (int i = 1; i <= 4; ++i) after += Players[i].Bank;
+        for (int i = 1; i <= 4; ++i)
+            after += Players[i].Bank;
         QCOMPARE(after - total, 25 * 5 + 25 - (10 + 50 + 100));
     }
 
@@ -309,7 +325,8 @@ private slots:
         QCOMPARE(RaceNumber, Integer(0));
         QCOMPARE(RacesFinished, Integer(0));
         QCOMPARE(RaceCount, Integer(0));
-        for (int i = 1; i <= 4; ++i) QCOMPARE(Players[i].Bank, Integer(500));
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(Players[i].Bank, Integer(500));
     }
 };
 

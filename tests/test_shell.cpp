@@ -56,7 +56,7 @@ class TestShell : public QObject {
         QVERIFY(!frm_help.Loaded());
     }
 
-  private slots:
+private slots:
     void init() {
         g = std::make_unique<FakePlatformGuard>();
         pages = std::make_unique<QTemporaryDir>();

@@ -32,8 +32,12 @@ QByteArray Tone(double seconds, double hz, int rate = 22050) {
     return h + pcm;
 }
 
-bool ServerExpected() { return qEnvironmentVariableIntValue("QUARLOW_SOUND_SERVER") == 1; }
-bool HaveDevice() { return !QMediaDevices::defaultAudioOutput().isNull(); }
+bool ServerExpected() {
+    return qEnvironmentVariableIntValue("QUARLOW_SOUND_SERVER") == 1;
+}
+bool HaveDevice() {
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
 
 } // namespace
 
@@ -41,7 +45,8 @@ class TestSound : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        if (ServerExpected()) QVERIFY2(HaveDevice(), "the test command started a sound server, but Qt sees no device");
+        if (ServerExpected())
+            QVERIFY2(HaveDevice(), "the test command started a sound server, but Qt sees no device");
     }
 
     void aClipIsPlayedWhole() {
@@ -70,7 +75,8 @@ private slots:
 
     void silentWithoutADeviceOrWithABadImage() {
         SoundPlayer player;
-        for (const QByteArray& bad : {QByteArray(), QByteArray("RIFF"), QByteArray(100000, '\x7f'), Tone(0.3, 440).left(44)}) {
+        for (const QByteArray& bad :
+             {QByteArray(), QByteArray("RIFF"), QByteArray(100000, '\x7f'), Tone(0.3, 440).left(44)}) {
             player.Play(bad);
             QCOMPARE(player.State(), QAudio::StoppedState);
             QCOMPARE(player.StartedUs(), qint64(0));

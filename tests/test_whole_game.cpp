@@ -56,12 +56,14 @@ private slots:
         driver.On<FrmRedeal>([](FrmRedeal& r) { ClickOn(r.btn_OK); });
         driver.On<FrmStandings>([this](FrmStandings& s) {
             ++standingsShown;
-            for (int r = 1; r <= 4; ++r) shownNames[r] = s.lbl_player[r]->text(), shownTotals[r] = s.lbl_total[r]->text();
+            for (int r = 1; r <= 4; ++r)
+                shownNames[r] = s.lbl_player[r]->text(), shownTotals[r] = s.lbl_total[r]->text();
             ClickOn(s.btn_OK);
         });
         driver.On<FrmWin>([this](FrmWin& w) {
             ++winnerShown;
-            for (int r = 1; r <= 4; ++r) shownNames[r] = w.lbl_player[r]->text(), shownTotals[r] = w.lbl_total[r]->text();
+            for (int r = 1; r <= 4; ++r)
+                shownNames[r] = w.lbl_player[r]->text(), shownTotals[r] = w.lbl_total[r]->text();
             ClickOn(w.btn_OK);
         });
     }
@@ -78,16 +80,19 @@ private slots:
         for (int game = 1; game <= games; ++game) {
             for (int race = 1; race <= 5; ++race) {
                 // Deal until a track is accepted (a redeal resets the board).
-                do board.mnu_deal->trigger();
+                do
+                    board.mnu_deal->trigger();
                 while (!board.btn_race->isEnabled());
                 if (race == 1) {
-                    for (int i = 1; i <= 4; ++i) QCOMPARE(Players[i].Bank, Integer(500));
+                    for (int i = 1; i <= 4; ++i)
+                        QCOMPARE(Players[i].Bank, Integer(500));
                     QVERIFY(board.img_clickhere->isHidden());
                 }
                 QCOMPARE(RaceCount, Integer(race));
 
                 int before[5];
-                for (int i = 1; i <= 4; ++i) before[i] = Players[i].Bank;
+                for (int i = 1; i <= 4; ++i)
+                    before[i] = Players[i].Bank;
                 Integer firstShown = 0;
                 g.fake.onWait = [&] {
                     if (!firstShown && DeckPos == 13) {
@@ -113,7 +118,8 @@ private slots:
                 for (int i = 1; i <= 4; ++i) {
                     QVERIFY(Players[i].Bank >= 0 && Players[i].Bank <= 5625);
                     change += Players[i].Bank - before[i];
-                    expected += Players[i].Horse == winner ? Players[i].Bet * OddsMultiplier[winner] : -Players[i].Bet;
+                    expected += Players[i].Horse == winner ? Players[i].Bet * OddsMultiplier[winner]
+                                                           : -Players[i].Bet;
                 }
                 QCOMPARE(change, expected);
 
@@ -136,7 +142,8 @@ private slots:
         // The first deal of the next game starts it afresh.
         board.mnu_deal->trigger();
         QCOMPARE(RaceNumber, Integer(0));
-        for (int i = 1; i <= 4; ++i) QCOMPARE(Players[i].Bank, Integer(500));
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(Players[i].Bank, Integer(500));
     }
 };
 

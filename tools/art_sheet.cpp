@@ -16,15 +16,19 @@ struct Item {
 
 std::vector<Item> AllPictures(qreal dpr) {
     std::vector<Item> items;
-    for (int n = 1; n <= 52; ++n) items.push_back({QString("card%1").arg(n, 2, 10, QChar('0')), Art::Card(n, dpr)});
+    for (int n = 1; n <= 52; ++n)
+        items.push_back({QString("card%1").arg(n, 2, 10, QChar('0')), Art::Card(n, dpr)});
     items.push_back({"back", Art::CardBack(dpr)});
     items.push_back({"blank", Art::BlankCell(dpr)});
-    for (int s = 1; s <= 4; ++s) items.push_back({QString("pacemaker%1").arg(s), Art::Pacemaker(s, dpr)});
-    for (int b = 0; b < 3; ++b) items.push_back({QString("button%1").arg(b), Art::RaceButton(b, dpr)});
+    for (int s = 1; s <= 4; ++s)
+        items.push_back({QString("pacemaker%1").arg(s), Art::Pacemaker(s, dpr)});
+    for (int b = 0; b < 3; ++b)
+        items.push_back({QString("button%1").arg(b), Art::RaceButton(b, dpr)});
     items.push_back({"line", Art::RaceLine(dpr)});
     items.push_back({"results_heading", Art::ResultsHeading(dpr)});
     items.push_back({"clickhere", Art::ClickHere(dpr)});
-    for (int s = 1; s <= 4; ++s) items.push_back({QString("suit%1").arg(s), Art::SuitSymbol(s, dpr)});
+    for (int s = 1; s <= 4; ++s)
+        items.push_back({QString("suit%1").arg(s), Art::SuitSymbol(s, dpr)});
     items.push_back({"unchecked", Art::CheckBox(false, dpr)});
     items.push_back({"checked", Art::CheckBox(true, dpr)});
     for (int i = 1; i <= 4; ++i) {

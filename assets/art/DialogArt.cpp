@@ -31,8 +31,8 @@ struct Column {
 // A ledger of four rows under faint column captions: rules between the rows and a mark in the left margin.
 // Rows are given by their top edge; the window's text is about 14 px high.
 template <typename MarginMark>
-void DrawLedger(QPainter& p, const std::vector<Column>& columns, const std::array<qreal, 4>& rowTops, qreal ruleLeft,
-                qreal ruleRight, MarginMark mark) {
+void DrawLedger(QPainter& p, const std::vector<Column>& columns, const std::array<qreal, 4>& rowTops,
+                qreal ruleLeft, qreal ruleRight, MarginMark mark) {
     const qreal captionBottom = rowTops[0] - 3;
     for (const Column& c : columns)
         DrawCaption(p, QRectF(c.left, captionBottom - 14, c.right - c.left, 14), c.caption);
@@ -68,7 +68,10 @@ void DrawBet(QPainter& p) {
 
 void DrawSummary(QPainter& p) {
     DrawPlateMount(p, kHeaderPlate);
-    DrawLedger(p, {{108, 183, QStringLiteral("Bettor")}, {200, 249, QStringLiteral("Odds")}, {256, 303, QStringLiteral("Bet")}},
+    DrawLedger(p,
+               {{108, 183, QStringLiteral("Bettor")},
+                {200, 249, QStringLiteral("Odds")},
+                {256, 303, QStringLiteral("Bet")}},
                {118, 142, 166, 191}, 64, 314,
                [&](int row, qreal cy) { DrawSuitMark(p, row + 1, 86, cy, 13, 0.55); });
 }
@@ -76,9 +79,10 @@ void DrawSummary(QPainter& p) {
 void DrawStandings(QPainter& p) {
     DrawPlateMount(p, kHeaderPlate);
     static const char* const kPlaces[] = {"1st", "2nd", "3rd", "4th"};
-    DrawLedger(p, {{84, 169, QStringLiteral("Player")}, {205, 290, QStringLiteral("Bank")}}, {118, 142, 166, 191}, 30,
-               314, [&](int row, qreal cy) {
-                   DrawCaption(p, QRectF(28, cy - 8, 36, 16), QString::fromLatin1(kPlaces[row]), Qt::AlignRight);
+    DrawLedger(p, {{84, 169, QStringLiteral("Player")}, {205, 290, QStringLiteral("Bank")}},
+               {118, 142, 166, 191}, 30, 314, [&](int row, qreal cy) {
+                   DrawCaption(p, QRectF(28, cy - 8, 36, 16), QString::fromLatin1(kPlaces[row]),
+                               Qt::AlignRight);
                });
 }
 
@@ -99,7 +103,8 @@ void DrawRibbonBow(QPainter& p, const QPointF& c) {
         p.drawPath(tail);
         QPainterPath loop;
         loop.moveTo(c);
-        loop.cubicTo(c.x() + side * 6, c.y() - 11, c.x() + side * 16, c.y() - 6, c.x() + side * 13, c.y() + 1);
+        loop.cubicTo(c.x() + side * 6, c.y() - 11, c.x() + side * 16, c.y() - 6, c.x() + side * 13,
+                     c.y() + 1);
         loop.cubicTo(c.x() + side * 11, c.y() + 5, c.x() + side * 5, c.y() + 3, c.x(), c.y());
         p.drawPath(loop);
     }
@@ -124,10 +129,12 @@ void DrawWin(QPainter& p) {
     DrawSparkle(p, QPointF(cx + 44, 114), 4.5, spark);
     DrawSparkle(p, QPointF(cx + 30, 74), 3.5, spark);
     DrawSparkle(p, QPointF(cx - 48, 128), 3, spark);
-    DrawLedger(p, {{208, 347, QStringLiteral("Final Standings")}}, {91, 112, 133, 154}, 204, 351, [](int, qreal) {});
+    DrawLedger(p, {{208, 347, QStringLiteral("Final Standings")}}, {91, 112, 133, 154}, 204, 351,
+               [](int, qreal) {});
 }
 
-// ---- Splash -------------------------------------------------------------------------------------------------
+// ---- Splash
+// -------------------------------------------------------------------------------------------------
 
 constexpr int kSplashW = 440, kSplashH = 363;
 constexpr qreal kSplashFrame = 8;
@@ -168,8 +175,9 @@ void DrawTitleWordmark(QPainter& p, const QPointF& baselineCentre, int px) {
 void DrawTrack(QPainter& p) {
     const QRectF lanes(0, 0, 400, 200);
     QTransform view;
-    QTransform::quadToQuad(QPolygonF({lanes.topLeft(), lanes.topRight(), lanes.bottomRight(), lanes.bottomLeft()}),
-                           QPolygonF({QPointF(74, 128), QPointF(366, 128), QPointF(422, 288), QPointF(18, 288)}), view);
+    QTransform::quadToQuad(
+        QPolygonF({lanes.topLeft(), lanes.topRight(), lanes.bottomRight(), lanes.bottomLeft()}),
+        QPolygonF({QPointF(74, 128), QPointF(366, 128), QPointF(422, 288), QPointF(18, 288)}), view);
     p.save();
     p.setTransform(view, true);
     QLinearGradient surface(0, 0, 0, 200);
@@ -198,7 +206,8 @@ void DrawTrack(QPainter& p) {
     const qreal sq = 200.0 / 24;
     for (int row = 0; row < 24; ++row)
         for (int col = 0; col < 2; ++col)
-            p.fillRect(QRectF(360 + col * sq, row * sq, sq, sq), (row + col) % 2 ? QColor(0x14, 0x14, 0x14) : QColor(0xf4, 0xf2, 0xea));
+            p.fillRect(QRectF(360 + col * sq, row * sq, sq, sq),
+                       (row + col) % 2 ? QColor(0x14, 0x14, 0x14) : QColor(0xf4, 0xf2, 0xea));
     // The aces, leaning into their gallop, with streaks of speed and puffs of dust behind.
     const qreal lead[] = {0, 248, 296, 204, 268};
     for (int suit = 1; suit <= 4; ++suit) {
@@ -343,11 +352,21 @@ QPixmap DrawDialogBackground(Art::Dialog which, qreal dpr) {
     DrawWoodFrame(p, QRectF(0, 0, kDialogW, kDialogH), kFrame);
     DrawParchment(p, QRectF(kFrame, kFrame, kDialogW - 2 * kFrame, kDialogH - 2 * kFrame), kRuleInset);
     switch (which) {
-    case Dialog::Redeal: DrawRedeal(p); break;
-    case Dialog::Bet: DrawBet(p); break;
-    case Dialog::Summary: DrawSummary(p); break;
-    case Dialog::Standings: DrawStandings(p); break;
-    case Dialog::Win: DrawWin(p); break;
+    case Dialog::Redeal:
+        DrawRedeal(p);
+        break;
+    case Dialog::Bet:
+        DrawBet(p);
+        break;
+    case Dialog::Summary:
+        DrawSummary(p);
+        break;
+    case Dialog::Standings:
+        DrawStandings(p);
+        break;
+    case Dialog::Win:
+        DrawWin(p);
+        break;
     }
     return pix;
 }
@@ -364,7 +383,8 @@ QPixmap DrawSplash(qreal dpr) {
     p.setPen(QColor(0xf6, 0xea, 0xc0));
     p.drawText(QRectF(0, 94, kSplashW, 22), Qt::AlignCenter,
                QStringLiteral("Four aces \u00b7 five races \u00b7 one winner"));
-    const QRectF rail(kSplashFrame, kRailTop, kSplashW - 2 * kSplashFrame, kSplashH - kSplashFrame - kRailTop);
+    const QRectF rail(kSplashFrame, kRailTop, kSplashW - 2 * kSplashFrame,
+                      kSplashH - kSplashFrame - kRailTop);
     DrawRail(p, rail);
     DrawChipStack(p, QPointF(36, 344), 5, QColor(0xb8, 0x1e, 0x1e));
     DrawChipStack(p, QPointF(62, 347), 3, QColor(0x1e, 0x4a, 0xa8));
@@ -373,7 +393,8 @@ QPixmap DrawSplash(qreal dpr) {
     p.setFont(Serif(15, true, true));
     const QRectF hint(120, 318, 250, 24);
     p.setPen(QColor(0x1a, 0x08, 0x00, 200));
-    p.drawText(hint.translated(0, 1), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Click GO to take your seat"));
+    p.drawText(hint.translated(0, 1), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Click GO to take your seat"));
     p.setPen(QColor(0xf6, 0xe2, 0xa8));
     p.drawText(hint, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Click GO to take your seat"));
     DrawWoodFrame(p, outer, kSplashFrame);
@@ -386,7 +407,8 @@ QPixmap DrawSplash(qreal dpr) {
 namespace Art {
 
 QPixmap DialogBackground(Dialog which, qreal dpr) {
-    return Cached(QStringLiteral("dialog%1").arg(int(which)), dpr, [&] { return DrawDialogBackground(which, dpr); });
+    return Cached(QStringLiteral("dialog%1").arg(int(which)), dpr,
+                  [&] { return DrawDialogBackground(which, dpr); });
 }
 
 QPixmap Splash(qreal dpr) {

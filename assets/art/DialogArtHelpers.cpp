@@ -11,8 +11,8 @@
 namespace DialogArt {
 
 namespace {
-const QColor kInk(0x6e, 0x1f, 0x12);       // titles: deep oxblood
-const QColor kFaintInk(0x86, 0x66, 0x42);  // captions and rules
+const QColor kInk(0x6e, 0x1f, 0x12);      // titles: deep oxblood
+const QColor kFaintInk(0x86, 0x66, 0x42); // captions and rules
 const QColor kBrassLight(0xf6, 0xe2, 0x96);
 const QColor kBrass(0xc9, 0x9e, 0x44);
 const QColor kBrassDark(0x7a, 0x57, 0x18);
@@ -54,9 +54,13 @@ QFont Sans(int px, bool bold) {
     return f;
 }
 
-QPainterPath Suit(int suit) { return Art::SuitPath(suit); }
+QPainterPath Suit(int suit) {
+    return Art::SuitPath(suit);
+}
 
-QColor SuitColor(int suit) { return Art::SuitIsRed(suit) ? QColor(0xb3, 0x1b, 0x1b) : QColor(0x1a, 0x1a, 0x1a); }
+QColor SuitColor(int suit) {
+    return Art::SuitIsRed(suit) ? QColor(0xb3, 0x1b, 0x1b) : QColor(0x1a, 0x1a, 0x1a);
+}
 
 void DrawSuit(QPainter& p, int suit, const QRectF& box, qreal opacity) {
     p.save();
@@ -96,13 +100,26 @@ void DrawWoodFrame(QPainter& p, const QRectF& o, qreal f) {
         bool horizontal;
     };
     const Side sides[] = {
-        {QPolygonF({o.topLeft(), o.topRight(), in.topRight(), in.topLeft()}), {0, o.top()}, {0, in.top()}, 0.10, true},
-        {QPolygonF({o.topLeft(), o.bottomLeft(), in.bottomLeft(), in.topLeft()}), {o.left(), 0}, {in.left(), 0}, 0.04,
+        {QPolygonF({o.topLeft(), o.topRight(), in.topRight(), in.topLeft()}),
+         {0, o.top()},
+         {0, in.top()},
+         0.10,
+         true},
+        {QPolygonF({o.topLeft(), o.bottomLeft(), in.bottomLeft(), in.topLeft()}),
+         {o.left(), 0},
+         {in.left(), 0},
+         0.04,
          false},
-        {QPolygonF({o.bottomLeft(), o.bottomRight(), in.bottomRight(), in.bottomLeft()}), {0, o.bottom()},
-         {0, in.bottom()}, -0.18, true},
-        {QPolygonF({o.topRight(), o.bottomRight(), in.bottomRight(), in.topRight()}), {o.right(), 0}, {in.right(), 0},
-         -0.12, false},
+        {QPolygonF({o.bottomLeft(), o.bottomRight(), in.bottomRight(), in.bottomLeft()}),
+         {0, o.bottom()},
+         {0, in.bottom()},
+         -0.18,
+         true},
+        {QPolygonF({o.topRight(), o.bottomRight(), in.bottomRight(), in.topRight()}),
+         {o.right(), 0},
+         {in.right(), 0},
+         -0.12,
+         false},
     };
     QRandomGenerator grain(20240611); // fixed seed: the same grain on every run
     for (const Side& s : sides) {
@@ -135,11 +152,13 @@ void DrawWoodFrame(QPainter& p, const QRectF& o, qreal f) {
                     line.lineTo(pt);
             }
             const bool dark = grain.bounded(3) != 0;
-            p.setPen(QPen(dark ? QColor(0x2a, 0x14, 0x05, 50 + grain.bounded(40)) : QColor(0xc0, 0x84, 0x4c, 40), 0.7));
+            p.setPen(QPen(
+                dark ? QColor(0x2a, 0x14, 0x05, 50 + grain.bounded(40)) : QColor(0xc0, 0x84, 0x4c, 40), 0.7));
             p.setBrush(Qt::NoBrush);
             p.drawPath(line);
         }
-        p.fillPath(clip, s.light > 0 ? QColor(255, 240, 210, int(s.light * 255)) : QColor(0, 0, 0, int(-s.light * 255)));
+        p.fillPath(clip, s.light > 0 ? QColor(255, 240, 210, int(s.light * 255))
+                                     : QColor(0, 0, 0, int(-s.light * 255)));
         p.restore();
     }
     // Mitre joints and the outer edge.
@@ -158,8 +177,9 @@ void DrawWoodFrame(QPainter& p, const QRectF& o, qreal f) {
     p.setPen(QPen(QColor(0x2e, 0x1a, 0x06, 200), 0.8));
     p.drawRect(in.adjusted(-0.2, -0.2, 0.2, 0.2));
     const qreal r = f * 0.26;
-    for (const QPointF c : {o.topLeft() + QPointF(f / 2, f / 2), o.topRight() + QPointF(-f / 2, f / 2),
-                            o.bottomLeft() + QPointF(f / 2, -f / 2), o.bottomRight() + QPointF(-f / 2, -f / 2)})
+    for (const QPointF c :
+         {o.topLeft() + QPointF(f / 2, f / 2), o.topRight() + QPointF(-f / 2, f / 2),
+          o.bottomLeft() + QPointF(f / 2, -f / 2), o.bottomRight() + QPointF(-f / 2, -f / 2)})
         DrawStud(p, c, r, false);
     p.restore();
 }
@@ -182,8 +202,10 @@ void DrawParchment(QPainter& p, const QRectF& r, qreal ruleInset) {
     };
     edge(QRectF(r.left(), r.top(), r.width(), s), r.topLeft(), r.topLeft() + QPointF(0, s));
     edge(QRectF(r.left(), r.top(), s, r.height()), r.topLeft(), r.topLeft() + QPointF(s, 0));
-    edge(QRectF(r.left(), r.bottom() - s / 2, r.width(), s / 2), r.bottomLeft(), r.bottomLeft() - QPointF(0, s / 2));
-    edge(QRectF(r.right() - s / 2, r.top(), s / 2, r.height()), r.topRight(), r.topRight() - QPointF(s / 2, 0));
+    edge(QRectF(r.left(), r.bottom() - s / 2, r.width(), s / 2), r.bottomLeft(),
+         r.bottomLeft() - QPointF(0, s / 2));
+    edge(QRectF(r.right() - s / 2, r.top(), s / 2, r.height()), r.topRight(),
+         r.topRight() - QPointF(s / 2, 0));
     // Double rule with small diamonds at the corners.
     const QRectF outerRule = r.adjusted(ruleInset, ruleInset, -ruleInset, -ruleInset);
     const QRectF innerRule = outerRule.adjusted(3, 3, -3, -3);
@@ -194,7 +216,8 @@ void DrawParchment(QPainter& p, const QRectF& r, qreal ruleInset) {
     p.drawRect(innerRule);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x8a, 0x62, 0x30, 200));
-    for (const QPointF c : {outerRule.topLeft(), outerRule.topRight(), outerRule.bottomLeft(), outerRule.bottomRight()}) {
+    for (const QPointF c :
+         {outerRule.topLeft(), outerRule.topRight(), outerRule.bottomLeft(), outerRule.bottomRight()}) {
         QPolygonF d({c + QPointF(0, -3.2), c + QPointF(3.2, 0), c + QPointF(0, 3.2), c + QPointF(-3.2, 0)});
         p.drawPolygon(d);
     }
@@ -217,7 +240,8 @@ void DrawOrnamentRule(QPainter& p, const QPointF& c, qreal hw) {
         p.setBrush(Qt::NoBrush);
     }
     p.setBrush(kInk);
-    p.drawPolygon(QPolygonF({c + QPointF(0, -3.5), c + QPointF(3.5, 0), c + QPointF(0, 3.5), c + QPointF(-3.5, 0)}));
+    p.drawPolygon(
+        QPolygonF({c + QPointF(0, -3.5), c + QPointF(3.5, 0), c + QPointF(0, 3.5), c + QPointF(-3.5, 0)}));
     p.restore();
 }
 
@@ -351,8 +375,8 @@ void DrawHorseshoe(QPainter& p, const QPointF& c, qreal r) {
     for (qreal t : {0.0, 1.0}) {
         const QPointF end = arc.pointAtPercent(t);
         QPainterPath heel;
-        heel.addRoundedRect(QRectF(end.x() - band * 0.58, end.y() - band * 0.35, band * 1.16, band * 0.5), band * 0.15,
-                            band * 0.15);
+        heel.addRoundedRect(QRectF(end.x() - band * 0.58, end.y() - band * 0.35, band * 1.16, band * 0.5),
+                            band * 0.15, band * 0.15);
         shoe = shoe.united(heel);
     }
     // Drop shadow.
@@ -418,8 +442,8 @@ void DrawTrophy(QPainter& p, qreal cx, qreal top, qreal bottom) {
     for (int side : {-1, 1}) {
         QPainterPath handle;
         handle.moveTo(cx + side * rimW * 0.92, rimY + rimH * 1.2);
-        handle.cubicTo(cx + side * rimW * 1.6, rimY, cx + side * rimW * 1.55, bowlBottom - h * 0.12, cx + side * rimW * 0.45,
-                       bowlBottom - h * 0.04);
+        handle.cubicTo(cx + side * rimW * 1.6, rimY, cx + side * rimW * 1.55, bowlBottom - h * 0.12,
+                       cx + side * rimW * 0.45, bowlBottom - h * 0.04);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(outline, h * 0.05, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(handle);
@@ -429,7 +453,8 @@ void DrawTrophy(QPainter& p, qreal cx, qreal top, qreal bottom) {
     // Bowl.
     QPainterPath bowl;
     bowl.moveTo(cx - rimW, rimY);
-    bowl.cubicTo(cx - rimW, bowlBottom - h * 0.16, cx - rimW * 0.45, bowlBottom, cx - rimW * 0.12, bowlBottom);
+    bowl.cubicTo(cx - rimW, bowlBottom - h * 0.16, cx - rimW * 0.45, bowlBottom, cx - rimW * 0.12,
+                 bowlBottom);
     bowl.lineTo(cx + rimW * 0.12, bowlBottom);
     bowl.cubicTo(cx + rimW * 0.45, bowlBottom, cx + rimW, bowlBottom - h * 0.16, cx + rimW, rimY);
     bowl.arcTo(QRectF(cx - rimW, rimY - rimH / 2, 2 * rimW, rimH), 0, -180);
@@ -463,11 +488,11 @@ void DrawTrophy(QPainter& p, qreal cx, qreal top, qreal bottom) {
     // Stem, knop and foot.
     QPainterPath stem;
     stem.moveTo(cx - rimW * 0.12, bowlBottom);
-    stem.cubicTo(cx - rimW * 0.08, stemBottom - h * 0.06, cx - rimW * 0.1, stemBottom - h * 0.02, cx - rimW * 0.45,
-                 footBottom);
+    stem.cubicTo(cx - rimW * 0.08, stemBottom - h * 0.06, cx - rimW * 0.1, stemBottom - h * 0.02,
+                 cx - rimW * 0.45, footBottom);
     stem.lineTo(cx + rimW * 0.45, footBottom);
-    stem.cubicTo(cx + rimW * 0.1, stemBottom - h * 0.02, cx + rimW * 0.08, stemBottom - h * 0.06, cx + rimW * 0.12,
-                 bowlBottom);
+    stem.cubicTo(cx + rimW * 0.1, stemBottom - h * 0.02, cx + rimW * 0.08, stemBottom - h * 0.06,
+                 cx + rimW * 0.12, bowlBottom);
     stem.closeSubpath();
     p.setPen(QPen(outline, 1.0));
     p.setBrush(gold);
@@ -475,7 +500,8 @@ void DrawTrophy(QPainter& p, qreal cx, qreal top, qreal bottom) {
     p.drawEllipse(QPointF(cx, bowlBottom + h * 0.06), rimW * 0.2, h * 0.022);
     p.drawRoundedRect(QRectF(cx - rimW * 0.6, footBottom - h * 0.012, rimW * 1.2, h * 0.03), 2, 2);
     // Plinth of dark wood with a brass plate.
-    const QRectF plinth(cx - rimW * 0.85, footBottom + h * 0.018, rimW * 1.7, bottom - footBottom - h * 0.018);
+    const QRectF plinth(cx - rimW * 0.85, footBottom + h * 0.018, rimW * 1.7,
+                        bottom - footBottom - h * 0.018);
     QLinearGradient wood(plinth.topLeft(), plinth.topRight());
     wood.setColorAt(0, QColor(0x3a, 0x1e, 0x0a));
     wood.setColorAt(0.35, QColor(0x7a, 0x46, 0x20));
@@ -483,8 +509,8 @@ void DrawTrophy(QPainter& p, qreal cx, qreal top, qreal bottom) {
     p.setPen(QPen(QColor(0x22, 0x10, 0x04), 1.0));
     p.setBrush(wood);
     p.drawRect(plinth);
-    const QRectF plate = plinth.adjusted(plinth.width() * 0.18, plinth.height() * 0.28, -plinth.width() * 0.18,
-                                         -plinth.height() * 0.28);
+    const QRectF plate = plinth.adjusted(plinth.width() * 0.18, plinth.height() * 0.28,
+                                         -plinth.width() * 0.18, -plinth.height() * 0.28);
     p.setBrush(BrassGradient(plate.topLeft(), plate.bottomLeft()));
     p.setPen(QPen(QColor(0x3c, 0x28, 0x0a), 0.7));
     p.drawRect(plate);
