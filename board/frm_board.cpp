@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 Form<FrmBoard> frm_board;
 
@@ -272,6 +273,12 @@ void FrmBoard::closeEvent(QCloseEvent* e) {
     EndProgram();
 }
 
-void FrmBoard::changeEvent(QEvent* e) {
-    QMainWindow::changeEvent(e);
+void FrmBoard::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (shown_) return;
+    shown_ = true;
+    // The window manager's frame is known only once the window is up; centre the whole of it.
+    QTimer::singleShot(0, this, [this] {
+        if (frameGeometry().size() != size()) CentreOnScreen(this);
+    });
 }

@@ -80,7 +80,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void Form_Load();
@@ -88,6 +88,7 @@ private:
     void RefreshDealMenu();
     QWidget* client_ = nullptr;
     std::array<std::array<PictureBox*, 9>, 5> lanes_{};
+    bool shown_ = false;
     int busy_ = 0;
     bool dealWanted_ = true;
     friend class BusyScope;

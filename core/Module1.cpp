@@ -77,8 +77,7 @@ void Pause(float seconds) {
     // Measured on a clock that never wraps, so a wait across midnight still ends.
     const double end = start + double(seconds);
     while (end > now && !ProgramEnding) {
-        // Sleep for the whole milliseconds left; the last fraction of one is a brief poll.
-        Sys().WaitForEvents(int((end - now) * 1000.0));
+        Sys().WaitForEvents(end - now);
         now = Sys().Clock();
     }
 }

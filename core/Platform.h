@@ -21,8 +21,8 @@ public:
 
     // Seconds from an arbitrary origin on a clock that never goes back and never wraps.
     virtual double Clock() = 0;
-    // Handles pending window events and waits up to `ms` milliseconds for more, without spinning.
-    virtual void WaitForEvents(int ms) = 0;
+    // Handles window events for up to `seconds` (more than 0), sleeping while there are none.
+    virtual void WaitForEvents(double seconds) = 0;
 
     // Uniform numbers in [0, 1) with 24 significant bits.
     virtual float Random() = 0;

@@ -8,7 +8,9 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 QtPlatform::QtPlatform() {
@@ -20,9 +22,16 @@ double QtPlatform::Clock() {
     return double(clock_.nsecsElapsed()) / 1e9;
 }
 
-void QtPlatform::WaitForEvents(int ms) {
+void QtPlatform::WaitForEvents(double seconds) {
+    const int ms = int(seconds * 1000.0);
+    if (ms < 1) {
+        // Less than a timer tick left: handle what is pending, then sleep out the fraction.
+        QCoreApplication::processEvents();
+        QThread::usleep(static_cast<unsigned long>(std::max(0.0, seconds) * 1e6));
+        return;
+    }
     // Sleeps in the event loop until the timer fires, handling every event that arrives
-    // meanwhile; a precise timer keeps the wake-up within a millisecond or so.
+    // meanwhile; a precise timer wakes within a millisecond, never early.
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();

@@ -11,7 +11,7 @@ public:
     QtPlatform();
 
     double Clock() override;
-    void WaitForEvents(int ms) override;
+    void WaitForEvents(double seconds) override;
     float Random() override;
     void Reseed() override;
     void PlaySound(const QByteArray& wavImage) override;

@@ -10,6 +10,7 @@
 
 namespace {
 QtMessageHandler g_defaultHandler = nullptr;
+bool g_starting = true; // until the application has its display
 
 // Qt ends the process with an abort when it cannot reach a display; say so plainly instead.
 void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -18,6 +19,8 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         std::fputs("Quarlow needs a graphical display, and none could be opened.\n", stderr);
         std::_Exit(1);
     }
+    // Qt's own complaints about the display while starting up are summed up by the line above.
+    if (g_starting && QByteArray(context.category ? context.category : "").startsWith("qt.qpa")) return;
     g_defaultHandler(type, context, message);
 }
 
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
     }
     g_defaultHandler = qInstallMessageHandler(MessageHandler);
     QApplication app(argc, argv);
+    g_starting = false;
     QApplication::setApplicationName(QStringLiteral("Quarlow"));
     QtPlatform platform;
     InstallPlatform(&platform);

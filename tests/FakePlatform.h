@@ -34,9 +34,11 @@ public:
     FakePlatform() { folder = QCoreApplication::applicationDirPath(); }
 
     double Clock() override { return now; }
-    void WaitForEvents(int ms) override {
+    int waits = 0;
+    void WaitForEvents(double seconds) override {
+        ++waits;
         QCoreApplication::processEvents();
-        now += std::max(ms, 1) / 1000.0; // even a zero wait takes a little time
+        now += seconds;
         if (onWait) onWait();
     }
     float Random() override {

@@ -158,7 +158,7 @@ private slots:
         CheckState(b, horse, amount);
     }
 
-    // The specified case, through the modal dialog and its mouse clicks, up to "Next ".
+    // Horse 2, $50, then horse 4, through the modal dialog and its mouse clicks, up to "Next ".
     void nextAfterChangingHorse() {
         DialogDriver driver;
         driver.On<FrmBet>([](FrmBet& b) {

@@ -114,12 +114,11 @@ private slots:
         const double dealStart = g.fake.now;
         Deal(track + race);
         QVERIFY(g.fake.now - dealStart >= 7 * 0.15 + 2 * 0.15 - 1e-6);
-        QCOMPARE(g.fake.sounds.size(), size_t(7) * (DealSound.isEmpty() ? 0 : 1));
-        const char* odds[5] = {"", "10-1", "3-1", "2-1", "Even"};
+        QVERIFY(!DealSound.isEmpty());
+        QCOMPARE(g.fake.sounds.size(), size_t(7));
         const Integer mult[5] = {0, 10, 3, 2, 1};
         for (int s = 1; s <= 4; ++s)
             QCOMPARE(OddsMultiplier[s], mult[s]);
-        Q_UNUSED(odds);
         QCOMPARE(RaceCount, Integer(1));
         QVERIFY(board->btn_race->isEnabled());
         QVERIFY(Shows(board->btn_race, board->img_button[1]));
@@ -183,7 +182,7 @@ private slots:
         QCOMPARE(board->mnu_deal->text(), QString("Deal Race Track 2"));
         QVERIFY(board->mnu_deal->isEnabled());
         QVERIFY(!board->btn_race->isEnabled());
-        QVERIFY(board->img_clickhere->isVisible() || !board->isVisible());
+        QVERIFY(!board->img_clickhere->isHidden());
     }
 
     void winnerTakesThePacemakerToo() {

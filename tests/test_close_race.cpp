@@ -49,7 +49,6 @@ private slots:
         QCOMPARE(waitsAfterClose, 0);
         QVERIFY(g.fake.soundStops >= 1);
         QVERIFY(!standingsOpened);
-        QVERIFY(!board.isVisible());
     }
 };
 

@@ -149,7 +149,14 @@ private slots:
     }
 
     void pauseOnTheRealClockSleepsInTheEventLoop() {
-        QtPlatform real;
+        // Counts the rounds of the wait: sleeping through it takes a few, polling would take hundreds.
+        struct Counting : QtPlatform {
+            int waits = 0;
+            void WaitForEvents(double seconds) override {
+                ++waits;
+                QtPlatform::WaitForEvents(seconds);
+            }
+        } real;
         Platform* old = InstallPlatform(&real);
         bool fired = false;
         QTimer::singleShot(20, [&] { fired = true; });
@@ -159,6 +166,7 @@ private slots:
         InstallPlatform(old);
         QVERIFY(waited >= 0.1);
         QVERIFY(fired);
+        QVERIFY2(real.waits <= 5, qPrintable(QString::number(real.waits)));
     }
 
     void readTextFile() {

@@ -5,6 +5,7 @@
 
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <QProcess>
 #include <QTest>
 #include <QtEndian>
 #include <cmath>
@@ -66,7 +67,12 @@ private slots:
         player.Play(Tone(3.0, 300));
         QTest::qWait(150);
         player.Play(Tone(0.2, 600));
-        QCOMPARE(player.StartedUs(), qint64(200000));
+        // Once the short clip is under way, the server has one stream: the long one was stopped.
+        QTRY_VERIFY_WITH_TIMEOUT(player.PlayedUs() > 0, 3000);
+        QProcess pactl;
+        pactl.start("pactl", {"list", "short", "sink-inputs"});
+        QVERIFY(pactl.waitForFinished(5000));
+        QCOMPARE(pactl.readAllStandardOutput().count('\n'), 1);
         // What is played is the short clip alone, not the rest of the long one.
         QTRY_VERIFY_WITH_TIMEOUT(player.PlayedUs() >= 180000 && player.State() == QAudio::IdleState, 5000);
         QTest::qWait(300);
