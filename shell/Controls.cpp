@@ -1,5 +1,7 @@
 #include "shell/Controls.h"
 
+#include "core/Module1.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -111,7 +113,7 @@ void GameDialog::SetBackground(const QPixmap& p) {
 }
 
 void GameDialog::ShowModal() {
-    if (unloaded_) return;
+    if (unloaded_ || ProgramEnding) return;
     exec();
 }
 

@@ -37,6 +37,7 @@ build_tree build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure
 
 build_tree build-asan -DCMAKE_BUILD_TYPE=Debug -DQUARLOW_SANITIZE=ON
-# Leak reports from the system's font and display libraries are not ours to fix.
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# Leaks inside system libraries are listed in tests/lsan.supp; any other leak fails the run.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     ctest --test-dir build-asan --output-on-failure
