@@ -32,11 +32,7 @@ FrmSummary::FrmSummary() : GameDialog(QStringLiteral("Summary")) {
     RaceCount = Integer(RaceCount + 1);
 
     // A missing or unreadable header leaves the header empty; nothing else depends on it.
-    QByteArray bytes;
-    QPixmap header;
-    if (Sys().ReadFile(GameFile(QStringLiteral("\\sound\\%1.gif").arg(RaceCount)), bytes))
-        header.loadFromData(bytes);
-    img_header->SetPicture(header);
+    img_header->SetPicture(LoadHeaderPicture(RaceCount));
 
     CentreOnScreen(this);
 }

@@ -1,6 +1,7 @@
 #include "shell/Controls.h"
 
 #include "core/Module1.h"
+#include "core/Platform.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -84,6 +85,14 @@ QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& text) {
     b->setGeometry(geometry);
     b->setFont(GameFont(8.25, false));
     return b;
+}
+
+QPixmap LoadHeaderPicture(int n) {
+    QByteArray bytes;
+    QPixmap picture;
+    if (Sys().ReadFile(GameFile(QStringLiteral("\\sound\\%1.gif").arg(n)), bytes))
+        picture.loadFromData(bytes);
+    return picture;
 }
 
 void CentreOnScreen(QWidget* w) {

@@ -48,6 +48,10 @@ QLabel* MakeLabel(QWidget* parent, QRect geometry, const QString& text, Qt::Alig
                   const QFont& font);
 QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& text);
 
+// Header picture n of the dialogs ("\sound\<n>.gif" beside the program); null when the file
+// is missing or not a picture.
+QPixmap LoadHeaderPicture(int n);
+
 // Puts a top-level window in the middle of the screen.
 void CentreOnScreen(QWidget* w);
 

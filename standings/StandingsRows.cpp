@@ -29,10 +29,8 @@ void StandingsRows::Fill() {
 PictureBox* LoadStandingsHeader(QWidget* parent, int n) {
     // The box takes the picture's own size; without a picture it keeps the design size, empty.
     auto* header = new PictureBox(parent, {39, 39, 282, 35});
-    QByteArray bytes;
-    QPixmap picture;
-    if (Sys().ReadFile(GameFile(QStringLiteral("\\sound\\%1.gif").arg(n)), bytes) &&
-        picture.loadFromData(bytes)) {
+    const QPixmap picture = LoadHeaderPicture(n);
+    if (!picture.isNull()) {
         header->resize(picture.deviceIndependentSize().toSize());
         header->SetPicture(picture);
     }
