@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 
 Form<FrmBoard> frm_board;
 
@@ -277,8 +276,5 @@ void FrmBoard::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (shown_) return;
     shown_ = true;
-    // The window manager's frame is known only once the window is up; centre the whole of it.
-    QTimer::singleShot(0, this, [this] {
-        if (frameGeometry().size() != size()) CentreOnScreen(this);
-    });
+    CentreWhenFramed(this);
 }

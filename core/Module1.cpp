@@ -41,11 +41,18 @@ Integer SuitOf(Integer card) {
     return Integer((card - 1) / 13 + 1);
 }
 
+long RoundHalfEven(double x) {
+    // Explicit rather than through the floating-point rounding mode, which a library could change.
+    double whole = std::floor(x);
+    const double fraction = x - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
+    return long(whole);
+}
+
 Integer RoundedPosition(float r, int n, int i) {
-    // The product and sum are exact in double; nearbyint rounds halves to even in the
-    // default rounding mode.
+    // The product and the sum are exact in double.
     const double x = double(r) * double(n - i) + double(i);
-    return Integer(std::clamp<long>(std::lrint(x), i, n));
+    return Integer(std::clamp<long>(RoundHalfEven(x), i, n));
 }
 
 void ShuffleDeck() {

@@ -51,6 +51,9 @@ void ResetProgramState();
 // Suit 1..4 of card 1..52.
 Integer SuitOf(Integer card);
 
+// x rounded to the nearest integer, a half going to the even one, whatever the rounding mode.
+long RoundHalfEven(double x);
+
 // The rounded position draw: r * (n - i) + i rounded to the nearest integer, a half going to
 // the even one. Never below i, never above n.
 Integer RoundedPosition(float r, int n, int i);

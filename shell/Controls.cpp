@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 PictureBox::PictureBox(QWidget* parent, QRect geometry) : QWidget(parent) {
@@ -102,6 +103,12 @@ void CentreOnScreen(QWidget* w) {
     const QSize size =
         w->frameGeometry().size().isValid() && w->isVisible() ? w->frameGeometry().size() : w->size();
     w->move(g.x() + (g.width() - size.width()) / 2, g.y() + (g.height() - size.height()) / 2);
+}
+
+void CentreWhenFramed(QWidget* w) {
+    QTimer::singleShot(0, w, [w] {
+        if (w->isVisible() && w->frameGeometry().size() != w->size()) CentreOnScreen(w);
+    });
 }
 
 qreal ArtRatio(const QWidget* w) {

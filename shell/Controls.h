@@ -54,6 +54,9 @@ QPixmap LoadHeaderPicture(int n);
 
 // Puts a top-level window in the middle of the screen.
 void CentreOnScreen(QWidget* w);
+// Centres a window that has just been shown again once the window manager has framed it, so
+// that the whole frame is centred. Call from its first show event.
+void CentreWhenFramed(QWidget* w);
 
 // The device pixel ratio the artwork of `w` is drawn at.
 qreal ArtRatio(const QWidget* w);

@@ -7,8 +7,6 @@
 
 #include <QCloseEvent>
 #include <QPainter>
-#include <QTimer>
-#include <cmath>
 
 Form<FrmSplash> frm_splash;
 
@@ -27,12 +25,7 @@ int DisplayCheckValue(double dpi) {
     if (!(dpi > 0)) return 0;
     const double t = 1440.0 / dpi;
     if (t >= 32767) return 32767;
-    // Rounded explicitly rather than through the floating-point rounding mode, which a
-    // library could have changed.
-    double whole = std::floor(t);
-    const double fraction = t - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
-    return int(whole);
+    return int(RoundHalfEven(t));
 }
 
 FrmSplash::FrmSplash()
@@ -100,10 +93,7 @@ void FrmSplash::showEvent(QShowEvent* e) {
     if (activated_ || unloaded_) return;
     activated_ = true;
     Form_Activate();
-    // The window manager's frame is known only once the window is up; centre the whole of it.
-    QTimer::singleShot(0, this, [this] {
-        if (!unloaded_ && frameGeometry().size() != size()) CentreOnScreen(this);
-    });
+    CentreWhenFramed(this);
 }
 
 void FrmSplash::closeEvent(QCloseEvent* e) {
