@@ -1,6 +1,6 @@
 #pragma once
 // The bet screen: the human picks a horse and an amount before each race.
-#include "shell/Controls.h"
+#include "kit/Controls.h"
 
 #include <array>
 

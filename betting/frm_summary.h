@@ -1,6 +1,6 @@
 #pragma once
 // The race summary: the four bets of the coming race; its OK arms the race button.
-#include "shell/Controls.h"
+#include "kit/Controls.h"
 
 #include <array>
 

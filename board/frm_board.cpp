@@ -3,7 +3,7 @@
 #include "assets/art/Art.h"
 #include "core/GameRules.h"
 #include "core/Platform.h"
-#include "shell/frm_help.h"
+#include "help/frm_help.h"
 #include "standings/frm_standings2.h"
 
 #include <QAction>

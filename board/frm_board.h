@@ -2,7 +2,7 @@
 // The race board: the game's main window, the flow of deals and races on it, the track and
 // the horses' movement.
 #include "core/Module1.h"
-#include "shell/Controls.h"
+#include "kit/Controls.h"
 
 #include <QMainWindow>
 #include <array>

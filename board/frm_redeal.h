@@ -1,6 +1,6 @@
 #pragma once
 // The notice that a track holds five or more cards of one suit and must be dealt again.
-#include "shell/Controls.h"
+#include "kit/Controls.h"
 
 class FrmRedeal : public GameDialog {
     Q_OBJECT

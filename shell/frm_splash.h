@@ -1,6 +1,6 @@
 #pragma once
 // The start-up window: the display check, then the splash picture whose one spot opens the board.
-#include "shell/Controls.h"
+#include "kit/Controls.h"
 
 #include <QWidget>
 

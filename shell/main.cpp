@@ -1,7 +1,7 @@
 // Quarlow: the program starts with the splash window, which leads to the board.
 #include "board/frm_board.h"
 #include "core/Module1.h"
-#include "core/QtPlatform.h"
+#include "platform/QtPlatform.h"
 #include "shell/frm_splash.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 // The ranked rows shared by the race standings and the current standings.
-#include "shell/Controls.h"
+#include "kit/Controls.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The winner screen at the end of a game: the final ranking with the leaders blinking in red.
-#include "shell/Controls.h"
+#include "kit/Controls.h"
 
 #include <array>
 

@@ -4,8 +4,8 @@
 #include "GameFixture.h"
 #include "core/GameRules.h"
 #include "core/Module1.h"
-#include "core/QtPlatform.h"
-#include "core/WavDecoder.h"
+#include "platform/QtPlatform.h"
+#include "platform/WavDecoder.h"
 
 #include <QTemporaryDir>
 #include <QTest>

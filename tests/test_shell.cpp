@@ -5,7 +5,7 @@
 #include "assets/art/Art.h"
 #include "board/frm_board.h"
 #include "core/Module1.h"
-#include "shell/frm_help.h"
+#include "help/frm_help.h"
 #include "shell/frm_splash.h"
 
 #include <QPlainTextEdit>

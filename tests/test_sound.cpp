@@ -1,7 +1,7 @@
 // Sound through a real audio device: a clip is played whole, a new sound replaces the one
 // playing, and without a sound server the same calls are silent.
-#include "core/SoundPlayer.h"
-#include "core/WavDecoder.h"
+#include "platform/SoundPlayer.h"
+#include "platform/WavDecoder.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>

@@ -1,4 +1,4 @@
-#include "core/WavDecoder.h"
+#include "platform/WavDecoder.h"
 
 #include <QtEndian>
 #include <algorithm>

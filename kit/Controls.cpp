@@ -1,4 +1,4 @@
-#include "shell/Controls.h"
+#include "kit/Controls.h"
 
 #include "core/Module1.h"
 #include "core/Platform.h"

@@ -1,4 +1,4 @@
-#include "core/QtPlatform.h"
+#include "platform/QtPlatform.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

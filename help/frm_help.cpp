@@ -1,4 +1,4 @@
-#include "shell/frm_help.h"
+#include "help/frm_help.h"
 
 #include "assets/art/Art.h"
 #include "board/frm_board.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The help window: the rules page and the about page with the link to our web site.
-#include "shell/Controls.h"
+#include "kit/Controls.h"
 
 #include <QByteArray>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // The platform the game runs on: Qt's event loop, clock, screen, audio and desktop services.
 #include "core/Platform.h"
-#include "core/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 #include <QElapsedTimer>
 #include <random>

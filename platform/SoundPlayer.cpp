@@ -1,6 +1,6 @@
-#include "core/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
-#include "core/WavDecoder.h"
+#include "platform/WavDecoder.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
