@@ -1,27 +1,17 @@
 #include "betting/frm_bet.h"
 
 #include "assets/art/Art.h"
-#include "betting/frm_summary.h"
-#include "board/frm_board.h"
-#include "core/GameRules.h"
+#include "core/GameState.h"
 
 #include <QKeyEvent>
 
-Form<FrmBet> frm_bet;
-
 namespace {
-const int kRowTop[5] = {0, 118, 142, 166, 191};
 const QRect kIcon[5] = {{}, {72, 113, 19, 20}, {73, 139, 18, 18}, {72, 163, 22, 20}, {73, 189, 20, 18}};
 const int kAmountTop[5] = {0, 124, 144, 164, 184};
-const Integer kAmount[5] = {0, 10, 25, 50, 100};
-
-// A box or button's state is the picture it shows: a copy of one of the dialog's hidden ones.
-bool Shows(const PictureBox* box, const QPixmap& picture) {
-    return box->Picture().cacheKey() == picture.cacheKey();
-}
 } // namespace
 
-FrmBet::FrmBet() : GameDialog(QStringLiteral("Bet")) {
+FrmBet::FrmBet(QWidget* owner, const std::array<QString, 5>& odds)
+    : GameDialog(owner, QStringLiteral("Bet")) {
     const qreal dpr = ArtRatio(this);
     SetBackground(Art::DialogBackground(Art::Dialog::Bet, dpr));
     img_checked = Art::CheckBox(true, dpr);
@@ -42,12 +32,11 @@ FrmBet::FrmBet() : GameDialog(QStringLiteral("Bet")) {
         img_icon[i]->SetPicture(Art::SuitSymbol(i, dpr));
         chk_bet[i] = new PictureBox(this, {116, kRowTop[i], 13, 13});
         connect(chk_bet[i], &PictureBox::clicked, this, [this, i] { chk_bet_Click(i); });
-        lbl_odds[i] =
-            MakeLabel(this, {154, kRowTop[i], 70, 15}, QStringLiteral("Even"), Qt::AlignCenter, font);
+        lbl_odds[i] = MakeLabel(this, {154, kRowTop[i], 70, 15}, odds[i], Qt::AlignCenter, font);
         chk_amount[i] = new PictureBox(this, {239, kAmountTop[i], 52, 17});
         connect(chk_amount[i], &PictureBox::clicked, this, [this, i] { chk_amount_Click(i); });
     }
-    btn_OK = MakeButton(this, {135, 218, 117, 23}, QStringLiteral("Next "));
+    btn_OK = MakeButton(this, kDialogOK, QStringLiteral("Next "));
     connect(btn_OK, &QPushButton::clicked, this, &FrmBet::btn_OK_Click);
     btn_OK->setEnabled(false);
 
@@ -56,15 +45,7 @@ FrmBet::FrmBet() : GameDialog(QStringLiteral("Bet")) {
         chk_amount[i]->SetPicture(img_off[i]);
         chk_amount[i]->hide();
     }
-    // No second deal while this race is bet and run; the standings enable it again.
-    frm_board->SetDealEnabled(false);
     CentreOnScreen(this);
-}
-
-int FrmBet::ChosenAmount() const {
-    for (int i = 1; i <= 4; ++i)
-        if (Shows(chk_amount[i], img_on[i])) return i;
-    return 0;
 }
 
 void FrmBet::chk_bet_Click(int index) {
@@ -72,42 +53,19 @@ void FrmBet::chk_bet_Click(int index) {
         chk_bet[i]->SetPicture(i == index ? img_checked : img_unchecked);
     for (int i = 1; i <= 4; ++i)
         chk_amount[i]->show();
-    Players[kHuman].Horse = Integer(index);
-    // The bet moves with the horse; the row left behind is rewritten by the computer bets.
-    if (const int a = ChosenAmount()) {
-        frm_summary->lbl_player[index]->setText(PlayerName(kHuman));
-        frm_summary->lbl_bet[index]->setText(Dollars(kAmount[a]));
-    }
+    choice_.horse = index;
 }
 
 void FrmBet::chk_amount_Click(int index) {
     for (int i = 1; i <= 4; ++i)
         chk_amount[i]->SetPicture(i == index ? img_on[i] : img_off[i]);
-    Players[kHuman].Bet = kAmount[index];
-    const int h = Players[kHuman].Horse;
-    frm_summary->lbl_bet[h]->setText(Dollars(kAmount[index]));
-    frm_summary->lbl_player[h]->setText(PlayerName(kHuman));
+    choice_.amount = index;
     btn_OK->setEnabled(true);
 }
 
-void FrmBet::ComputerBets() {
-    // The computers take the horses whose boxes are unchecked, in increasing order.
-    std::array<Integer, 3> freeHorses{};
-    int n = 0;
-    for (int h = 1; h <= 4; ++h)
-        if (Shows(chk_bet[h], img_unchecked) && n < 3) freeHorses[n++] = Integer(h);
-    if (n != 3) return; // "Next " is only usable once a horse is checked
-    const ComputerChoices c = PlaceComputerBets(freeHorses);
-    for (int g = 1; g <= 3; ++g) {
-        const int h = c.horse[g];
-        const int p = c.player[g];
-        frm_summary->lbl_player[h]->setText(PlayerName(p));
-        frm_summary->lbl_bet[h]->setText(Dollars(Players[p].Bet));
-    }
-}
-
 void FrmBet::btn_OK_Click() {
-    ComputerBets();
+    // "Next " is only usable once a horse and an amount are chosen.
+    if (choice_.horse == 0 || choice_.amount == 0) return;
     Unload();
 }
 

@@ -2,12 +2,23 @@
 // The bet screen: the human picks a horse and an amount before each race.
 #include "kit/Controls.h"
 
+#include <QString>
 #include <array>
+
+// The human's answer: a horse 1..4 and an amount button 1..4; 0 while nothing is chosen.
+struct BetChoice {
+    int horse = 0;
+    int amount = 0;
+};
 
 class FrmBet : public GameDialog {
     Q_OBJECT
 public:
-    FrmBet();
+    // `odds` holds each horse's posted odds text, by horse 1..4.
+    FrmBet(QWidget* owner, const std::array<QString, 5>& odds);
+
+    // What the player has chosen so far; once the dialog has closed with "Next ", the bet.
+    BetChoice Choice() const { return choice_; }
 
     std::array<QLabel*, 3> lbl_header{};
     std::array<PictureBox*, 5> img_icon{};   // 1..4
@@ -22,13 +33,8 @@ public:
     void chk_bet_Click(int index);
     void chk_amount_Click(int index);
     void btn_OK_Click();
-    // Places the computer players' bets on the three horses left and writes their summary rows.
-    void ComputerBets();
 
 private:
     void keyPressEvent(QKeyEvent* e) override;
-    // The amount button (1..4) showing its on picture, or 0 while no amount is chosen.
-    int ChosenAmount() const;
+    BetChoice choice_;
 };
-
-extern Form<FrmBet> frm_bet;

@@ -2,12 +2,21 @@
 // The race summary: the four bets of the coming race; its OK arms the race button.
 #include "kit/Controls.h"
 
+#include <QString>
 #include <array>
+
+// One horse's line of the summary.
+struct SummaryRow {
+    QString player; // who bets on the horse
+    QString odds;
+    QString bet;
+};
 
 class FrmSummary : public GameDialog {
     Q_OBJECT
 public:
-    FrmSummary();
+    // `race` picks the header picture; `rows` are by horse 1..4.
+    FrmSummary(QWidget* owner, int race, const std::array<SummaryRow, 5>& rows);
 
     PictureBox* img_header = nullptr;
     std::array<QLabel*, 5> lbl_player{}; // rows 1..4 = horses 1..4
@@ -17,5 +26,3 @@ public:
 
     void btn_OK_Click();
 };
-
-extern Form<FrmSummary> frm_summary;

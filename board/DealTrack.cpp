@@ -1,50 +1,76 @@
-// Dealing the horses and the track, the redeal rule, and posting the odds.
+// Dealing the horses and the track, the redeal rule, posting the odds and taking the bets.
 #include "betting/frm_bet.h"
 #include "betting/frm_summary.h"
 #include "board/frm_board.h"
 #include "board/frm_redeal.h"
 #include "core/GameRules.h"
+#include "core/Module1.h"
+#include "core/Platform.h"
 
 void FrmBoard::DealAces() {
-    for (int s = 1; s <= 4; ++s)
-        lanes_[s][0]->SetPicture(img_Card[Deck[s]]);
+    for (int s = 1; s <= kSuits; ++s)
+        lanes_[s][0]->SetPicture(img_Card[state_.Deck[s]]);
 }
 
 void FrmBoard::DealTrack() {
-    std::array<Integer, 5> counts{};
-    for (int k = 5; k <= 11; ++k) {
-        Pause(0.15f);
-        if (ProgramEnding) return;
-        PlayWave(DealSound);
-        const Integer c = Deck[k];
+    for (int k = kFirstTrackCard; k <= kLastTrackCard; ++k) {
+        Pause(kDealPause);
+        if (Sys().Ending()) return;
+        PlayWave(state_.DealSound);
         img_row1[k]->SetFramed(false);
-        img_row1[k]->SetPicture(img_Card[c]);
-        ++counts[SuitOf(c)];
+        img_row1[k]->SetPicture(img_Card[state_.Deck[k]]);
     }
 
-    static const char* const suitWords[5] = {"", "SPADES", "DIAMONDS", "CLUBS", "HEARTS"};
+    const SuitCounts counts = CountTrack(state_);
     if (const int s = RedealSuit(counts)) {
-        frm_redeal->lbl_message1->setText(
-            QStringLiteral("There are 5 or more %1 on the race track.").arg(suitWords[s]));
-        frm_redeal->lbl_message2->setText(
-            QStringLiteral("You must redeal the Race Track before placing any bets."));
-        frm_redeal->ShowModal();
+        FrmRedeal frm_redeal(this, s);
+        frm_redeal.ShowModal();
+        // The notice's OK clears the board for the deal that must follow.
+        if (frm_redeal.IsUnloaded()) InitNewGame();
         return;
     }
 
-    for (int s = 1; s <= 4; ++s)
+    for (int s = 1; s <= kSuits; ++s)
         SetODDS(Integer(s), counts[s]);
-    Pause(0.15f);
-    if (ProgramEnding) return;
-    frm_bet->ShowModal();
-    Pause(0.15f);
-    if (ProgramEnding) return;
-    frm_summary->ShowModal();
+    // No second deal while this race is bet and run; the standings enable it again.
+    SetDealEnabled(false);
+    CountRace(state_);
+    Pause(kDealPause);
+    if (Sys().Ending()) return;
+    if (!TakeBet()) return;
+    ComputerBets();
+    Pause(kDealPause);
+    if (Sys().Ending()) return;
+    ShowSummary();
 }
 
 void FrmBoard::SetODDS(Integer suit, Integer trackCount) {
-    const OddsEntry& odds = OddsFor(trackCount);
-    frm_bet->lbl_odds[suit]->setText(QString::fromLatin1(odds.text));
-    frm_summary->lbl_odds[suit]->setText(QString::fromLatin1(odds.text));
-    OddsMultiplier[suit] = odds.multiplier;
+    odds_[suit] = QString::fromLatin1(::SetODDS(state_, suit, trackCount).text);
+}
+
+bool FrmBoard::TakeBet() {
+    FrmBet frm_bet(this, odds_);
+    frm_bet.ShowModal();
+    const BetChoice bet = frm_bet.Choice();
+    if (!frm_bet.IsUnloaded() || bet.horse == 0 || bet.amount == 0) return false;
+    RecordBet(state_, Integer(bet.horse), kBetAmounts[bet.amount]);
+    return true;
+}
+
+void FrmBoard::ComputerBets() {
+    PlaceComputerBets(state_, FreeHorses(state_));
+}
+
+void FrmBoard::ShowSummary() {
+    const auto bettors = BettorsByHorse(state_);
+    std::array<SummaryRow, 5> rows;
+    for (int h = 1; h <= kSuits; ++h) {
+        const int p = bettors[h];
+        rows[h] = {PlayerName(p), odds_[h], Dollars(state_.Players[p].Bet)};
+    }
+    FrmSummary frm_summary(this, state_.RaceCount, rows);
+    frm_summary.ShowModal();
+    if (!frm_summary.IsUnloaded()) return;
+    btn_race->setEnabled(true);
+    btn_race->SetPicture(img_button[1]);
 }

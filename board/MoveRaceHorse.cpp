@@ -1,20 +1,22 @@
 // A turned card moves its horse: the pacemaker bonus, the finish and the settlement of bets.
 #include "board/frm_board.h"
 #include "core/GameRules.h"
+#include "core/Module1.h"
+#include "core/Platform.h"
 #include "standings/frm_standings.h"
 #include "standings/frm_win.h"
 
 void FrmBoard::MoveRaceHorse() {
-    const Integer s = DealtSuit;
+    const Integer s = state_.DealtSuit;
     auto& lane = lanes_[s];
-    const Move move = AdvanceHorse(s);
-    const int p = HorsePos[s];
+    const Move move = AdvanceHorse(state_, s);
+    const int p = state_.HorsePos[s];
     lane[p]->SetFramed(false);
 
     if (move == Move::Pacemaker) {
         lane[kPacemakerCell]->SetPicture(img_pacemaker[s]);
         lane[kPacemakerCell - 1]->SetPicture(img_blank);
-        Pause(0.36f);
+        Pause(kMovePause);
         return;
     }
 
@@ -22,25 +24,48 @@ void FrmBoard::MoveRaceHorse() {
     lane[p - 1]->SetPicture(img_blank);
 
     if (move == Move::Finish) {
-        for (int blink = 0; blink < 2 && !ProgramEnding; ++blink) {
-            Pause(0.15f);
+        for (int blink = 0; blink < 2 && !Sys().Ending(); ++blink) {
+            Pause(kBlinkPause);
             lane[kFinishCell]->hide();
-            Pause(0.15f);
+            Pause(kBlinkPause);
             lane[kFinishCell]->show();
         }
-        lbl_Race->setText(QString::number(RaceNumber));
-        const WinnerPayoff win = SettleWinner(s);
-        if (win.player) lbl_Winner->setText(PlayerName(win.player));
+        lbl_Race->setText(QString::number(state_.RaceNumber));
+        const WinnerPayoff win = SettleWinner(state_, s);
+        if (win.player) {
+            lbl_Winner->setText(PlayerName(win.player));
+            winner_ = win.player;
+        }
         lbl_PayOFF->setText(QStringLiteral(" %1").arg(win.displayed));
-        if (RaceNumber == kRacesPerGame) btn_race->setEnabled(false);
+        if (state_.RaceNumber == kRacesPerGame) btn_race->setEnabled(false);
 
-        SettleLosers();
-        Pause(0.36f);
-        if (ProgramEnding) return;
-        if (RaceNumber < kRacesPerGame)
-            frm_standings->ShowModal();
+        SettleLosers(state_);
+        Pause(kMovePause);
+        if (Sys().Ending()) return;
+        if (state_.RaceNumber < kRacesPerGame)
+            ShowStandings();
         else
-            frm_win->ShowModal();
+            ShowWinner();
     }
-    Pause(0.36f);
+    Pause(kMovePause);
+}
+
+void FrmBoard::ShowStandings() {
+    FrmStandings frm_standings(this, state_, winner_);
+    frm_standings.ShowModal();
+    if (!frm_standings.IsUnloaded()) return;
+    CountNextRace(state_);
+    mnu_deal->setText(DealCaption(state_));
+    SetDealEnabled(true);
+    // From the end of a game's first race the board's link opens the current standings.
+    if (state_.NextRace >= 2) img_clickhere->show();
+}
+
+void FrmBoard::ShowWinner() {
+    FrmWin frm_win(this, state_);
+    frm_win.ShowModal();
+    if (!frm_win.IsUnloaded()) return;
+    RestartNextRace(state_);
+    mnu_deal->setText(DealCaption(state_));
+    SetDealEnabled(true);
 }

@@ -2,13 +2,13 @@
 
 #include "assets/art/Art.h"
 #include "core/GameRules.h"
+#include "core/Module1.h"
 #include "core/Platform.h"
 #include "help/frm_help.h"
 #include "standings/frm_standings2.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -35,12 +35,6 @@ namespace {
 const int kCellLeft[9] = {4, 71, 133, 195, 257, 319, 381, 443, 510};
 const int kLaneTop[5] = {0, 88, 173, 258, 343};
 } // namespace
-
-void EndProgram() {
-    ProgramEnding = true;
-    Sys().StopSound();
-    QCoreApplication::exit(0);
-}
 
 FrmBoard::FrmBoard() {
     Form_Load();
@@ -103,8 +97,8 @@ void FrmBoard::Form_Load() {
     img_Finish_txt =
         MakeLabel(client_, {510, 430, 56, 15}, QStringLiteral("Finish Line"), Qt::AlignLeft, text);
 
-    for (int k = 5; k <= 11; ++k) {
-        img_row1[k] = new PictureBox(client_, {71 + 62 * (k - 5), 3, 60, 83});
+    for (int k = kFirstTrackCard; k <= kLastTrackCard; ++k) {
+        img_row1[k] = new PictureBox(client_, {71 + 62 * (k - kFirstTrackCard), 3, 60, 83});
         img_row1[k]->hide();
     }
     std::array<PictureBox*, 9>* lanes[5] = {nullptr, &array_spade, &array_diamond, &array_club, &array_heart};
@@ -132,13 +126,11 @@ void FrmBoard::Form_Load() {
     img_PacemakerLine->lower();
     img_FinishLine->lower();
 
-    RacesFinished = 0;
     img_deck->SetPicture(img_Card[0]);
-    for (int i = 1; i <= kPlayers; ++i)
-        Players[i].Bank = kStartingBank;
+    SetUpGame(state_);
 
-    SoundFolder = GameFile(QStringLiteral("SOUND")) + '/';
-    ReadTextFile(SoundFolder + QStringLiteral("DEALSOFT.WAV"), DealSound);
+    const QString SoundFolder = GameFile(QStringLiteral("SOUND")) + '/';
+    ReadTextFile(SoundFolder + QStringLiteral("DEALSOFT.WAV"), state_.DealSound);
     QByteArray icon;
     QPixmap iconPicture;
     if (Sys().ReadFile(SoundFolder + QStringLiteral("tamsel.ico"), icon) &&
@@ -147,16 +139,13 @@ void FrmBoard::Form_Load() {
     else
         setWindowIcon(QIcon(img_Card[1])); // the ace of spades stands in for a missing icon
 
-    RaceNumber = 0;
-    RaceCount = 0;
     btn_race = new PictureBox(client_, {8, 458, 51, 51});
     btn_race->setEnabled(false);
     btn_race->SetPicture(img_button[0]);
     connect(btn_race, &PictureBox::pressed, this, &FrmBoard::btn_race_MouseDown);
     connect(btn_race, &PictureBox::released, this, &FrmBoard::btn_race_MouseUp);
 
-    mnu_deal->setText(QStringLiteral("&Deal Race Track 1"));
-    NextRace = 1;
+    mnu_deal->setText(DealCaption(state_));
     InitNewGame();
     CentreOnScreen(this);
 }
@@ -166,19 +155,15 @@ void FrmBoard::SetDealEnabled(bool on) {
     RefreshDealMenu();
 }
 
-void FrmBoard::SetDealCaption(const QString& caption) {
-    mnu_deal->setText(caption);
-}
-
 void FrmBoard::RefreshDealMenu() {
     mnu_deal->setEnabled(dealWanted_ && busy_ == 0);
 }
 
 void FrmBoard::InitNewGame() {
     img_dealt->SetPicture(QPixmap());
-    for (int k = 5; k <= 11; ++k)
+    for (int k = kFirstTrackCard; k <= kLastTrackCard; ++k)
         img_row1[k]->hide();
-    for (int k = 5; k <= 11; ++k) {
+    for (int k = kFirstTrackCard; k <= kLastTrackCard; ++k) {
         img_row1[k]->SetPicture(img_blank);
         img_row1[k]->SetFramed(true);
     }
@@ -191,21 +176,22 @@ void FrmBoard::InitNewGame() {
     for (int s = 1; s <= 4; ++s)
         for (int i = 1; i <= 8; ++i)
             lanes_[s][i]->SetFramed(true);
-    for (int k = 5; k <= 11; ++k)
+    for (int k = kFirstTrackCard; k <= kLastTrackCard; ++k)
         img_row1[k]->show();
     for (int s = 1; s <= 4; ++s)
         for (auto* cell : lanes_[s])
             cell->show();
 
-    ResetRaceVariables();
-    if (RaceNumber == kRacesPerGame) {
+    ResetRaceVariables(state_);
+    if (state_.RaceNumber == kRacesPerGame) {
         img_clickhere->hide();
         lbl_Winner->clear();
+        winner_ = 0;
         lbl_PayOFF->clear();
         lbl_Race->setText(QStringLiteral("1"));
-        BeginNewGameIfOver();
+        BeginNewGameIfOver(state_);
     }
-    ShuffleDeck();
+    ShuffleDeck(state_);
     DealAces();
 }
 
@@ -221,13 +207,16 @@ void FrmBoard::mnu_exit_Click() {
 }
 
 void FrmBoard::mnu_rules_Click() {
-    HelpMode = 0;
-    frm_help->ShowModal();
+    ShowHelp(FrmHelp::kRulesPage);
 }
 
 void FrmBoard::mnu_about_Click() {
-    HelpMode = 1;
-    frm_help->ShowModal();
+    ShowHelp(FrmHelp::kAboutPage);
+}
+
+void FrmBoard::ShowHelp(int page) {
+    FrmHelp frm_help(this, page);
+    frm_help.ShowModal();
 }
 
 void FrmBoard::btn_race_MouseDown() {
@@ -237,33 +226,35 @@ void FrmBoard::btn_race_MouseDown() {
 
 void FrmBoard::btn_race_MouseUp() {
     // Only the release of a press on an armed button starts a race, and never a second one.
-    if (Busy() || !btn_race->isEnabled() || RaceOver) return;
+    if (Busy() || !btn_race->isEnabled() || state_.RaceOver) return;
     btn_race->SetPicture(img_button[1]);
     lbl_Winner->clear();
+    winner_ = 0;
     lbl_PayOFF->clear();
-    lbl_Race->setText(QString::number(RaceNumber + 1));
+    lbl_Race->setText(QString::number(state_.RaceNumber + 1));
     BeginRace();
 }
 
 void FrmBoard::img_clickhere_Click() {
     if (!img_clickhere->isVisible()) return;
-    frm_standings2->ShowModal();
+    FrmStandings2 frm_standings2(this, state_);
+    frm_standings2.ShowModal();
 }
 
 void FrmBoard::BeginRace() {
     BusyScope busy(*this);
     btn_race->setEnabled(false);
     btn_race->SetPicture(img_button[0]);
-    while (!RaceOver && !ProgramEnding)
+    while (!state_.RaceOver && !Sys().Ending())
         DealCard();
 }
 
 void FrmBoard::DealCard() {
-    const Integer n = TurnCard();
-    PlayWave(DealSound);
+    const Integer n = TurnCard(state_);
+    PlayWave(state_.DealSound);
     img_dealt->SetPicture(img_Card[n]);
-    Pause(0.36f);
-    if (ProgramEnding) return;
+    Pause(kMovePause);
+    if (Sys().Ending()) return;
     MoveRaceHorse();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The race board: the game's main window, the flow of deals and races on it, the track and
-// the horses' movement.
-#include "core/Module1.h"
+// the horses' movement. The board owns the one game state: it calls the rules on it and opens
+// the dialogs, handing them the values they show and taking their answers.
+#include "core/GameState.h"
 #include "kit/Controls.h"
 
 #include <QMainWindow>
@@ -15,7 +16,9 @@ class FrmBoard : public QMainWindow {
 public:
     FrmBoard();
     ~FrmBoard() override;
-    bool IsUnloaded() const { return false; }
+
+    // The game as it stands, for reading.
+    const GameState& State() const { return state_; }
 
     // Prepares a deal: blank lanes and track, a new game after the fifth race, a new deck.
     void InitNewGame();
@@ -25,23 +28,28 @@ public:
     void DealTrack();
     // Posts one horse's odds from its count of track cards.
     void SetODDS(Integer suit, Integer trackCount);
+    // Opens the bet screen and records the human's bet; false when no bet was made.
+    bool TakeBet();
+    // The computer players take the three horses left.
+    void ComputerBets();
+    // Opens the race summary; its OK arms the race button.
+    void ShowSummary();
     // Runs one race to its finish.
     void BeginRace();
     // Turns the next card and moves its horse.
     void DealCard();
     // Applies the card just turned to the horses: pacemaker, finish and settlement.
     void MoveRaceHorse();
+    // After a finish: the standings after races 1 to 4, the winner screen after race 5.
+    void ShowStandings();
+    void ShowWinner();
 
-    // The lane of a suit, cells 0..8.
-    std::array<PictureBox*, 9>& Lane(int suit) { return lanes_[suit]; }
     // True while a deal or a race is in progress on the board.
     bool Busy() const { return busy_ > 0; }
     // Whether the deal menu item should be usable. The item itself stays disabled until the
     // deal or race in progress has returned, so that no deal can start inside another.
     void SetDealEnabled(bool on);
-    void SetDealCaption(const QString& caption);
 
-    // Controls the other windows read and write.
     std::array<PictureBox*, 9> array_spade{}, array_diamond{}, array_club{}, array_heart{};
     std::array<PictureBox*, 12> img_row1{}; // 5..11
     PictureBox* img_PacemakerLine = nullptr;
@@ -86,16 +94,17 @@ private:
     void Form_Load();
     void LoadArtwork();
     void RefreshDealMenu();
+    void ShowHelp(int page);
+    GameState state_;
+    std::array<QString, 5> odds_; // the posted odds texts, by horse
+    int winner_ = 0;              // the player the board names as the last race's winner
     QWidget* client_ = nullptr;
     std::array<std::array<PictureBox*, 9>, 5> lanes_{};
     bool shown_ = false;
     int busy_ = 0;
     bool dealWanted_ = true;
     friend class BusyScope;
+    friend struct BoardSeam; // tests set up their cases through it
 };
 
 extern Form<FrmBoard> frm_board;
-
-// Ends the program at once and cleanly, from anywhere, even inside a race: stops the sound
-// and leaves every event loop.
-void EndProgram();

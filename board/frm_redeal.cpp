@@ -1,18 +1,17 @@
 #include "board/frm_redeal.h"
 
 #include "assets/art/Art.h"
-#include "board/frm_board.h"
 #include "core/Module1.h"
 
-Form<FrmRedeal> frm_redeal;
-
-FrmRedeal::FrmRedeal() : GameDialog(QStringLiteral("Redeal")) {
+FrmRedeal::FrmRedeal(QWidget* owner, int suit) : GameDialog(owner, QStringLiteral("Redeal")) {
+    static const char* const suitWords[kSuits + 1] = {"", "SPADES", "DIAMONDS", "CLUBS", "HEARTS"};
     SetBackground(Art::DialogBackground(Art::Dialog::Redeal, ArtRatio(this)));
-    lbl_message1 =
-        MakeLabel(this, {80, 104, 221, 42}, QStringLiteral("There are 5 or more SPADES on the race track."),
-                  Qt::AlignHCenter | Qt::AlignTop, GameFont(12, false));
-    lbl_message2 = MakeLabel(this, {80, 160, 221, 39}, QString(), Qt::AlignHCenter | Qt::AlignTop,
-                             GameFont(9.75, false));
+    lbl_message1 = MakeLabel(this, {80, 104, 221, 42},
+                             QStringLiteral("There are 5 or more %1 on the race track.").arg(suitWords[suit]),
+                             Qt::AlignHCenter | Qt::AlignTop, GameFont(12, false));
+    lbl_message2 = MakeLabel(this, {80, 160, 221, 39},
+                             QStringLiteral("You must redeal the Race Track before placing any bets."),
+                             Qt::AlignHCenter | Qt::AlignTop, GameFont(9.75, false));
     lbl_message1->setWordWrap(true);
     lbl_message2->setWordWrap(true);
     btn_OK = MakeButton(this, {135, 212, 117, 23}, QStringLiteral("OK"));
@@ -26,8 +25,4 @@ void FrmRedeal::Form_Activate() {
 
 void FrmRedeal::btn_OK_Click() {
     Unload();
-}
-
-void FrmRedeal::Form_Unload() {
-    frm_board->InitNewGame();
 }

@@ -5,7 +5,8 @@
 class FrmRedeal : public GameDialog {
     Q_OBJECT
 public:
-    FrmRedeal();
+    // `suit` is the suit the track holds too many of.
+    FrmRedeal(QWidget* owner, int suit);
 
     QLabel* lbl_message1 = nullptr;
     QLabel* lbl_message2 = nullptr;
@@ -15,7 +16,4 @@ public:
 
 protected:
     void Form_Activate() override;
-    void Form_Unload() override;
 };
-
-extern Form<FrmRedeal> frm_redeal;

@@ -1,5 +1,6 @@
 #include "core/GameRules.h"
 
+#include "core/Module1.h"
 #include "core/Platform.h"
 
 #include <algorithm>
@@ -10,74 +11,160 @@ const OddsEntry& OddsFor(int trackCount) {
     return scale[std::clamp(trackCount, 0, 4)];
 }
 
-int RedealSuit(const std::array<Integer, 5>& counts) {
-    for (int s = 1; s <= 4; ++s)
-        if (counts[s] >= 5) return s;
-    return 0;
-}
-
-void ResetRaceVariables() {
-    DeckPos = 12;
-    std::fill(std::begin(HorsePos), std::end(HorsePos), Integer(0));
-    PacemakerTaken = false;
-    PacemakerSuit = 0;
-    RaceOver = false;
-    DealtSuit = 0;
-    std::fill(std::begin(OddsMultiplier), std::end(OddsMultiplier), Integer(0));
-}
-
-bool BeginNewGameIfOver() {
-    if (RaceNumber != kRacesPerGame) return false;
-    RaceNumber = 0;
-    RaceCount = 0;
-    RacesFinished = 0;
+void SetUpGame(GameState& g) {
+    g.RacesFinished = 0;
     for (int i = 1; i <= kPlayers; ++i)
-        Players[i].Bank = kStartingBank;
-    RaceOver = false;
+        g.Players[i].Bank = kStartingBank;
+    g.RaceNumber = 0;
+    g.RaceCount = 0;
+    g.NextRace = 1;
+}
+
+void ResetRaceVariables(GameState& g) {
+    g.DeckPos = kBurnedCard;
+    g.HorsePos.fill(0);
+    g.PacemakerTaken = false;
+    g.PacemakerSuit = 0;
+    g.RaceOver = false;
+    g.DealtSuit = 0;
+    g.OddsMultiplier.fill(0);
+}
+
+bool BeginNewGameIfOver(GameState& g) {
+    if (g.RaceNumber != kRacesPerGame) return false;
+    g.RaceNumber = 0;
+    g.RaceCount = 0;
+    g.RacesFinished = 0;
+    for (int i = 1; i <= kPlayers; ++i)
+        g.Players[i].Bank = kStartingBank;
+    g.RaceOver = false;
     return true;
 }
 
-Integer TurnCard() {
-    DeckPos = Integer(DeckPos + 1);
-    const Integer n = Deck[DeckPos];
-    DealtSuit = SuitOf(n);
+SuitCounts CountTrack(const GameState& g) {
+    SuitCounts counts{};
+    for (int k = kFirstTrackCard; k <= kLastTrackCard; ++k)
+        ++counts[SuitOf(g.Deck[k])];
+    return counts;
+}
+
+int RedealSuit(const SuitCounts& counts) {
+    for (int s = 1; s <= kSuits; ++s)
+        if (counts[s] >= kRedealCount) return s;
+    return 0;
+}
+
+const OddsEntry& SetODDS(GameState& g, Integer suit, Integer trackCount) {
+    const OddsEntry& odds = OddsFor(trackCount);
+    g.OddsMultiplier[suit] = odds.multiplier;
+    return odds;
+}
+
+void RecordBet(GameState& g, Integer horse, Integer amount) {
+    g.Players[kHuman].Horse = horse;
+    g.Players[kHuman].Bet = amount;
+}
+
+std::array<Integer, 3> FreeHorses(const GameState& g) {
+    std::array<Integer, 3> free{};
+    int n = 0;
+    for (int h = 1; h <= kSuits; ++h)
+        if (h != g.Players[kHuman].Horse && n < 3) free[n++] = Integer(h);
+    return free;
+}
+
+void ShuffleList(Integer* list, int n) {
+    for (int i = 1; i <= n; ++i) {
+        const int j = RoundedPosition(Sys().Random(), n, i);
+        std::swap(list[i], list[j]);
+    }
+}
+
+ComputerChoices PlaceComputerBets(GameState& g, const std::array<Integer, 3>& freeHorses) {
+    Integer players[4] = {0, 1, 2, 3};
+    std::array<Integer, 5> amounts = kBetAmounts;
+    Integer horses[4] = {0, freeHorses[0], freeHorses[1], freeHorses[2]};
+    Sys().Reseed();
+    ShuffleList(players, 3);
+    ShuffleList(amounts.data(), 4);
+    ShuffleList(horses, 3);
+    ComputerChoices c;
+    for (int k = 1; k <= 3; ++k) {
+        c.player[k] = players[k];
+        c.horse[k] = horses[k];
+        g.Players[players[k]].Horse = horses[k];
+        g.Players[players[k]].Bet = amounts[k];
+    }
+    return c;
+}
+
+std::array<int, kSuits + 1> BettorsByHorse(const GameState& g) {
+    std::array<int, kSuits + 1> bettor{};
+    for (int i = 1; i <= kPlayers; ++i) {
+        const int h = g.Players[i].Horse;
+        if (h >= 1 && h <= kSuits) bettor[h] = i;
+    }
+    return bettor;
+}
+
+void CountRace(GameState& g) {
+    g.RaceCount = Integer(g.RaceCount + 1);
+}
+
+Integer TurnCard(GameState& g) {
+    g.DeckPos = Integer(g.DeckPos + 1);
+    const Integer n = g.Deck[g.DeckPos];
+    g.DealtSuit = SuitOf(n);
     return n;
 }
 
-Move AdvanceHorse(Integer s) {
-    const Integer p = ++HorsePos[s];
-    if (!PacemakerTaken && p == kPacemakerCell) {
-        PacemakerTaken = true;
-        PacemakerSuit = s;
+Move AdvanceHorse(GameState& g, Integer s) {
+    const Integer p = ++g.HorsePos[s];
+    if (!g.PacemakerTaken && p == kPacemakerCell) {
+        g.PacemakerTaken = true;
+        g.PacemakerSuit = s;
         for (int i = 1; i <= kPlayers; ++i)
-            if (Players[i].Horse == s) Players[i].Bank = Integer(Players[i].Bank + kPacemakerBonus);
+            if (g.Players[i].Horse == s) g.Players[i].Bank = Integer(g.Players[i].Bank + kPacemakerBonus);
         return Move::Pacemaker;
     }
     if (p != kFinishCell) return Move::Ordinary;
-    RaceNumber = Integer(RaceNumber + 1);
-    RaceOver = true;
-    RacesFinished = Integer(RacesFinished + 1);
+    g.RaceNumber = Integer(g.RaceNumber + 1);
+    g.RaceOver = true;
+    g.RacesFinished = Integer(g.RacesFinished + 1);
     return Move::Finish;
 }
 
-WinnerPayoff SettleWinner(Integer s) {
+WinnerPayoff SettleWinner(GameState& g, Integer s) {
     WinnerPayoff w;
     for (int i = 1; i <= kPlayers; ++i) {
-        if (Players[i].Horse != s) continue;
+        if (g.Players[i].Horse != s) continue;
         w.player = i;
-        w.payoff = Integer(Players[i].Bet * OddsMultiplier[s]);
-        Players[i].Bank = Integer(Players[i].Bank + w.payoff);
+        w.payoff = Integer(g.Players[i].Bet * g.OddsMultiplier[s]);
+        g.Players[i].Bank = Integer(g.Players[i].Bank + w.payoff);
     }
-    w.displayed = PacemakerSuit == s ? Integer(w.payoff + kPacemakerBonus) : w.payoff;
+    w.displayed = g.PacemakerSuit == s ? Integer(w.payoff + kPacemakerBonus) : w.payoff;
     return w;
 }
 
-void SettleLosers() {
-    for (int t = 1; t <= 4; ++t) {
-        if (HorsePos[t] >= kFinishCell) continue;
+void SettleLosers(GameState& g) {
+    for (int t = 1; t <= kSuits; ++t) {
+        if (g.HorsePos[t] >= kFinishCell) continue;
         for (int i = 1; i <= kPlayers; ++i)
-            if (Players[i].Horse == t) Players[i].Bank = Integer(Players[i].Bank - Players[i].Bet);
+            if (g.Players[i].Horse == t) g.Players[i].Bank = Integer(g.Players[i].Bank - g.Players[i].Bet);
     }
+}
+
+void CountNextRace(GameState& g) {
+    g.NextRace = Integer(g.NextRace + 1);
+}
+
+void RestartNextRace(GameState& g) {
+    g.NextRace = 1;
+}
+
+QString DealCaption(const GameState& g) {
+    if (g.NextRace <= 1) return QStringLiteral("&Deal Race Track 1");
+    return QStringLiteral("Deal Race Track %1").arg(g.NextRace);
 }
 
 QString PlayerName(int player) {
@@ -88,11 +175,11 @@ QString Dollars(int amount) {
     return QStringLiteral("$%1").arg(amount);
 }
 
-std::array<int, 5> RankPlayers() {
+Ranking RankPlayers(const GameState& g) {
     // Insertion sort of the banks, ascending.
     Integer v[kPlayers + 1];
     for (int i = 1; i <= kPlayers; ++i)
-        v[i] = Players[i].Bank;
+        v[i] = g.Players[i].Bank;
     for (int k = 1; k <= kPlayers; ++k) {
         const Integer a = v[k];
         int m = 1;
@@ -103,12 +190,12 @@ std::array<int, 5> RankPlayers() {
         v[m] = a;
     }
     // Row r takes the r-th largest value; equal banks go to the lowest index not yet placed.
-    std::array<int, 5> rows{};
+    Ranking rows{};
     bool placed[kPlayers + 1] = {};
     for (int row = 1; row <= kPlayers; ++row) {
         const Integer value = v[kPlayers + 1 - row];
         for (int p = 1; p <= kPlayers; ++p) {
-            if (!placed[p] && Players[p].Bank == value) {
+            if (!placed[p] && g.Players[p].Bank == value) {
                 placed[p] = true;
                 rows[row] = p;
                 break;
@@ -118,36 +205,17 @@ std::array<int, 5> RankPlayers() {
     return rows;
 }
 
-int CountLeaders(const std::array<QString, 5>& t) {
-    int count = t[2] != t[1] ? 1 : 2;
-    if (t[2] == t[1] && t[3] == t[1]) count = 3;
-    if (t[2] == t[1] && t[3] == t[1] && t[4] == t[1]) count = 4;
+int WinnerRow(const Ranking& rows, int player) {
+    if (player == 0) return 0;
+    for (int r = 1; r <= kPlayers; ++r)
+        if (rows[r] == player) return r;
+    return 0;
+}
+
+int CountLeaders(const GameState& g, const Ranking& rows) {
+    const Integer lead = g.Players[rows[1]].Bank;
+    int count = 1;
+    while (count < kPlayers && g.Players[rows[count + 1]].Bank == lead)
+        ++count;
     return count;
-}
-
-void ShuffleList(Integer* list, int n) {
-    for (int i = 1; i <= n; ++i) {
-        const int j = RoundedPosition(Sys().Random(), n, i);
-        std::swap(list[i], list[j]);
-    }
-}
-
-ComputerChoices PlaceComputerBets(const std::array<Integer, 3>& freeHorses) {
-    Integer players[4] = {0, 1, 2, 3};
-    Integer amounts[5] = {0, 10, 25, 50, 100};
-    Integer horses[4] = {0, freeHorses[0], freeHorses[1], freeHorses[2]};
-    Sys().Reseed();
-    ShuffleList(players, 3);
-    ShuffleList(amounts, 4);
-    ShuffleList(horses, 3);
-    ComputerChoices c;
-    for (int g = 1; g <= 3; ++g) {
-        c.player[g] = players[g];
-        c.horse[g] = horses[g];
-        c.amount[g] = amounts[g];
-        Players[players[g]].Horse = horses[g];
-        Players[players[g]].Bet = amounts[g];
-    }
-    std::copy(std::begin(amounts), std::end(amounts), c.amount.begin());
-    return c;
 }

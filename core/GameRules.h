@@ -1,7 +1,7 @@
 #pragma once
-// The rules of a race and a game, as plain functions over the shared state. The windows call
-// them and show the result; nothing here touches a widget.
-#include "core/Module1.h"
+// The rules of a race and a game, as plain functions over the game state. The board calls them
+// and shows the result; nothing here touches a widget.
+#include "core/GameState.h"
 
 #include <QString>
 #include <array>
@@ -13,22 +13,49 @@ struct OddsEntry {
 };
 const OddsEntry& OddsFor(int trackCount);
 
-// Seven track cards hold at most one suit five or more times; that suit forces a redeal.
-// Returns the first suit (in order 1..4) counted five or more times, or 0.
-int RedealSuit(const std::array<Integer, 5>& counts);
+using SuitCounts = std::array<Integer, kSuits + 1>; // by suit 1..4
+
+// Board creation: every bank at the starting amount, no race run, the deal item at race 1.
+void SetUpGame(GameState& g);
 
 // The race variables back to the start of a deal.
-void ResetRaceVariables();
+void ResetRaceVariables(GameState& g);
 // When the last game has ended (five races run), starts a new one and returns true.
-bool BeginNewGameIfOver();
+bool BeginNewGameIfOver(GameState& g);
+
+// Counts the seven track cards of each suit.
+SuitCounts CountTrack(const GameState& g);
+// The first suit (in order 1..4) the track holds five or more times, forcing a redeal; or 0.
+int RedealSuit(const SuitCounts& counts);
+// Posts the odds of one horse from its count of track cards; returns them for the screens.
+const OddsEntry& SetODDS(GameState& g, Integer suit, Integer trackCount);
+
+// Records the human's choice: `amount` dollars on the horse of `horse`.
+void RecordBet(GameState& g, Integer horse, Integer amount);
+// The three horses the human did not take, in increasing order.
+std::array<Integer, 3> FreeHorses(const GameState& g);
+
+// The computers' choices: for g = 1..3, player[g] bets on horse[g].
+struct ComputerChoices {
+    std::array<Integer, 4> player{};
+    std::array<Integer, 4> horse{};
+};
+// Draws the computers' bets over the three horses in `freeHorses` (in increasing order):
+// one reseed, then ten draws (players, amounts, horses). Writes Players 1..3.
+ComputerChoices PlaceComputerBets(GameState& g, const std::array<Integer, 3>& freeHorses);
+// The player betting on each horse, by horse 1..4 (0 where nobody does).
+std::array<int, kSuits + 1> BettorsByHorse(const GameState& g);
+
+// The bets of a race are summarised: the race count goes up.
+void CountRace(GameState& g);
 
 // Turns the next card: DeckPos moves on, DealtSuit is set; returns the card.
-Integer TurnCard();
+Integer TurnCard(GameState& g);
 
 enum class Move { Ordinary, Pacemaker, Finish };
 // Moves the horse of `suit` one cell and applies what that cell means: the pacemaker bonus
 // for the first horse to reach it, or the end of the race at the finish.
-Move AdvanceHorse(Integer suit);
+Move AdvanceHorse(GameState& g, Integer suit);
 
 struct WinnerPayoff {
     int player = 0;        // the last player paid (the one the board names); 0 if nobody bet on it
@@ -36,9 +63,16 @@ struct WinnerPayoff {
     Integer displayed = 0; // the payoff plus the bonus when the winner also took the pacemaker
 };
 // Pays every bettor on the winning horse its bet times the horse's multiplier.
-WinnerPayoff SettleWinner(Integer suit);
+WinnerPayoff SettleWinner(GameState& g, Integer suit);
 // Takes each losing bet from its bettor's bank.
-void SettleLosers();
+void SettleLosers(GameState& g);
+
+// The standings have been seen: the deal item moves on to the next race.
+void CountNextRace(GameState& g);
+// The game is over and its winners seen: the deal item goes back to race 1.
+void RestartNextRace(GameState& g);
+// The deal item's caption for the next race: with its accelerator for race 1 only.
+QString DealCaption(const GameState& g);
 
 // The fixed names of players 1..4.
 QString PlayerName(int player);
@@ -47,20 +81,12 @@ QString Dollars(int amount);
 
 // The standings: rows 1..4 hold player indices ranked by bank, largest first; among equal
 // banks the lower player index stands first.
-std::array<int, 5> RankPlayers();
-
-// How many rows, from row 1, are tied for the lead, judged from the total texts of rows 1..4.
-int CountLeaders(const std::array<QString, 5>& totals);
+using Ranking = std::array<int, kPlayers + 1>;
+Ranking RankPlayers(const GameState& g);
+// The row (1..4) of `player` in the ranking; 0 when the player is 0 or not ranked.
+int WinnerRow(const Ranking& rows, int player);
+// How many rows, from row 1, share the leading bank.
+int CountLeaders(const GameState& g, const Ranking& rows);
 
 // Shuffles entries 1..n of `list` with the rounded position draw, one random number per entry.
 void ShuffleList(Integer* list, int n);
-
-// The computers' choices: for g = 1..3, player[g] bets amount[g] on horse[g].
-struct ComputerChoices {
-    std::array<Integer, 4> player{};
-    std::array<Integer, 4> horse{};
-    std::array<Integer, 5> amount{};
-};
-// Draws the computers' bets over the three horses in `freeHorses` (in increasing order):
-// one reseed, then ten draws (players, amounts, horses). Writes Players 1..3.
-ComputerChoices PlaceComputerBets(const std::array<Integer, 3>& freeHorses);

@@ -2,40 +2,12 @@
 
 #include "core/Platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-PlayerRecord Players[kPlayers + 1];
-Integer Deck[kCards + 1];
-Integer DeckPos;
-Integer DealtSuit;
-Integer HorsePos[5];
-bool PacemakerTaken;
-Integer PacemakerSuit;
-Integer RaceNumber;
-Integer OddsMultiplier[5];
-Integer RaceCount;
-Integer RacesFinished;
-Integer NextRace;
-bool RaceOver;
-QByteArray DealSound;
-QString SoundFolder;
-Integer HelpMode;
-bool ProgramEnding;
-
-void ResetProgramState() {
-    std::fill(std::begin(Players), std::end(Players), PlayerRecord{});
-    std::fill(std::begin(Deck), std::end(Deck), Integer(0));
-    std::fill(std::begin(HorsePos), std::end(HorsePos), Integer(0));
-    std::fill(std::begin(OddsMultiplier), std::end(OddsMultiplier), Integer(0));
-    DeckPos = DealtSuit = PacemakerSuit = RaceNumber = RaceCount = RacesFinished = NextRace = HelpMode = 0;
-    PacemakerTaken = RaceOver = ProgramEnding = false;
-    DealSound.clear();
-    SoundFolder.clear();
-}
 
 Integer SuitOf(Integer card) {
     return Integer((card - 1) / 13 + 1);
@@ -55,16 +27,17 @@ Integer RoundedPosition(float r, int n, int i) {
     return Integer(std::clamp<long>(RoundHalfEven(x), i, n));
 }
 
-void ShuffleDeck() {
+void ShuffleDeck(GameState& g) {
+    auto& deck = g.Deck;
     Sys().Reseed();
     for (int i = 1; i <= kCards; ++i)
-        Deck[i] = Integer(i);
-    std::swap(Deck[2], Deck[14]);
-    std::swap(Deck[3], Deck[27]);
-    std::swap(Deck[4], Deck[40]);
-    for (int j = 5; j <= 51; ++j) {
+        deck[i] = Integer(i);
+    // The aces to the front, each suit's ace at its own position.
+    for (int s = 2; s <= kSuits; ++s)
+        std::swap(deck[s], deck[(s - 1) * kRanks + 1]);
+    for (int j = kSuits + 1; j < kCards; ++j) {
         const int k = RoundedPosition(Sys().Random(), kCards, j);
-        std::swap(Deck[j], Deck[k]);
+        std::swap(deck[j], deck[k]);
     }
 }
 
@@ -83,10 +56,16 @@ void Pause(float seconds) {
     double now = Sys().Clock();
     // Measured on a clock that never wraps, so a wait across midnight still ends.
     const double end = start + double(seconds);
-    while (end > now && !ProgramEnding) {
+    while (end > now && !Sys().Ending()) {
         Sys().WaitForEvents(end - now);
         now = Sys().Clock();
     }
+}
+
+void EndProgram() {
+    Sys().SetEnding();
+    Sys().StopSound();
+    QCoreApplication::exit(0);
 }
 
 bool ReadTextFile(const QString& path, QByteArray& text) {

@@ -26,7 +26,8 @@ public:
 
     // Uniform numbers in [0, 1) with 24 significant bits.
     virtual float Random() = 0;
-    // Restarts the random sequence from the time of day.
+    // Restarts the random sequence from the time of day; a platform given a seed goes on with
+    // the one sequence that seed starts instead, so that a game can be played again.
     virtual void Reseed() = 0;
 
     // Starts a WAV image from memory and returns at once; a new sound replaces one still playing.
@@ -45,8 +46,14 @@ public:
 
     // The screen's logical pixels per inch.
     virtual double LogicalDpiX() = 0;
-    virtual double LogicalDpiY() = 0;
     virtual FrameMetrics Frames() = 0;
+
+    // Set once the program is ending, so that waits and race loops stop at once.
+    bool Ending() const { return ending_; }
+    void SetEnding() { ending_ = true; }
+
+private:
+    bool ending_ = false;
 };
 
 // The platform in use. A Qt one is installed by the program; tests install fakes.

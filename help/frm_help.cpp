@@ -1,7 +1,6 @@
 #include "help/frm_help.h"
 
 #include "assets/art/Art.h"
-#include "board/frm_board.h"
 #include "core/Module1.h"
 #include "core/Platform.h"
 
@@ -10,8 +9,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QUrl>
-
-Form<FrmHelp> frm_help;
 
 const char* const kWebAddress = "https://quarlow.example.org/";
 
@@ -37,9 +34,9 @@ QString DecodeWindows1252(const QByteArray& bytes) {
     return text;
 }
 
-FrmHelp::FrmHelp()
-    : QDialog(frm_board.IfLoaded(),
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+FrmHelp::FrmHelp(QWidget* owner, int page)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      page_(page) {
     Form_Load();
 }
 
@@ -108,7 +105,6 @@ void FrmHelp::Unload() {
     unloaded_ = true;
     done(QDialog::Accepted);
     hide();
-    deleteLater();
 }
 
 void FrmHelp::showEvent(QShowEvent* e) {
@@ -122,9 +118,9 @@ void FrmHelp::showEvent(QShowEvent* e) {
 
 void FrmHelp::Form_Activate() {
     btn_help[kOK]->setFocus();
-    if (HelpMode == 0)
+    if (page_ == kRulesPage)
         ShowRules();
-    else if (HelpMode == 1)
+    else if (page_ == kAboutPage)
         ShowAbout();
 }
 

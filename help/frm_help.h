@@ -18,7 +18,9 @@ QString DecodeWindows1252(const QByteArray& bytes);
 class FrmHelp : public QDialog {
     Q_OBJECT
 public:
-    FrmHelp();
+    enum Page { kRulesPage = 0, kAboutPage = 1 };
+    // Opens on `page`, modal over `owner`.
+    FrmHelp(QWidget* owner, int page);
     bool IsUnloaded() const { return unloaded_; }
     // Shows the window modally and returns once it has closed.
     void ShowModal();
@@ -46,9 +48,8 @@ private:
     void ShowRules();
     void ShowAbout();
     void Unload();
+    int page_ = kRulesPage;
     bool activated_ = false;
     bool unloaded_ = false;
     bool urlPressed_ = false;
 };
-
-extern Form<FrmHelp> frm_help;

@@ -116,9 +116,10 @@ qreal ArtRatio(const QWidget* w) {
     return s ? s->devicePixelRatio() : 1.0;
 }
 
-GameDialog::GameDialog(const QString& title) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
+GameDialog::GameDialog(QWidget* owner, const QString& title)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setWindowTitle(title);
-    setFixedSize(378, 278);
+    setFixedSize(kDialogSize);
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
@@ -129,17 +130,15 @@ void GameDialog::SetBackground(const QPixmap& p) {
 }
 
 void GameDialog::ShowModal() {
-    if (unloaded_ || ProgramEnding) return;
+    if (unloaded_ || Sys().Ending()) return;
     exec();
 }
 
 void GameDialog::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    Form_Unload();
     done(QDialog::Accepted);
     hide();
-    deleteLater();
 }
 
 void GameDialog::paintEvent(QPaintEvent*) {

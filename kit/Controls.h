@@ -1,7 +1,7 @@
 #pragma once
 // The building blocks of the game's windows: picture controls, labels and buttons placed in
-// pixels, the borderless game dialog with its background picture, and the lazily created
-// window slots through which the windows reach each other.
+// pixels, the borderless game dialog with its background picture, and the lazily created slot
+// of a window that lives from its first use on.
 #include <QDialog>
 #include <QFont>
 #include <QLabel>
@@ -61,25 +61,30 @@ void CentreWhenFramed(QWidget* w);
 // The device pixel ratio the artwork of `w` is drawn at.
 qreal ArtRatio(const QWidget* w);
 
-// A game dialog: borderless, 378 x 278, one background picture, modal, closed only by its own
-// push buttons. It is created when first touched and discarded when it closes.
+// The dialogs' shared layout: the size, the tops of the four rows, the OK button and the
+// header picture box.
+inline constexpr QSize kDialogSize{378, 278};
+inline constexpr int kRowTop[5] = {0, 118, 142, 166, 191}; // rows 1..4
+inline constexpr QRect kDialogOK{135, 218, 117, 23};
+inline constexpr QRect kHeaderBox{39, 39, 282, 35};
+
+// A game dialog: borderless, 378 x 278, one background picture, modal over its owner, closed
+// only by its own push buttons. The one who opens it creates it, shows it and reads its answer.
 class GameDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit GameDialog(const QString& title);
+    GameDialog(QWidget* owner, const QString& title);
 
     void SetBackground(const QPixmap& p);
     // Shows the dialog modally and returns when it has closed.
     void ShowModal();
-    // Closes and discards the dialog; the next use creates a new one.
+    // Closes the dialog.
     void Unload();
     bool IsUnloaded() const { return unloaded_; }
 
 protected:
     // Runs once, after the dialog has been shown.
     virtual void Form_Activate() {}
-    // Runs when the dialog closes.
-    virtual void Form_Unload() {}
 
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent* e) override;
@@ -92,17 +97,15 @@ private:
     bool unloaded_ = false;
 };
 
-// The slot of a window that exists from its first use until it is discarded.
+// The slot of a window that exists from its first use until it is deleted.
 template <class T> class Form {
 public:
     T& operator()() {
-        if (!w_ || w_->IsUnloaded()) w_ = new T();
+        if (!w_) w_ = new T();
         return *w_;
     }
     T* operator->() { return &(*this)(); }
-    // True while a window exists that has not been discarded.
-    bool Loaded() const { return w_ && !w_->IsUnloaded(); }
-    T* IfLoaded() const { return Loaded() ? w_.data() : nullptr; }
+    bool Loaded() const { return !w_.isNull(); }
 
 private:
     QPointer<T> w_;

@@ -42,7 +42,14 @@ float QtPlatform::Random() {
     return float(random_() >> 8) * (1.0f / 16777216.0f);
 }
 
+void QtPlatform::SetSeed(std::uint32_t seed) {
+    seeded_ = true;
+    random_.seed(seed);
+}
+
 void QtPlatform::Reseed() {
+    // A seeded game goes on with its one sequence, so the same choices meet the same cards.
+    if (seeded_) return;
     using namespace std::chrono;
     const auto now = system_clock::now().time_since_epoch();
     const auto sinceMidnight = duration_cast<nanoseconds>(now % hours(24)).count();
@@ -87,11 +94,6 @@ bool QtPlatform::OpenUrl(const QUrl& url) {
 double QtPlatform::LogicalDpiX() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->logicalDotsPerInchX() : 96.0;
-}
-
-double QtPlatform::LogicalDpiY() {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->logicalDotsPerInchY() : 96.0;
 }
 
 FrameMetrics QtPlatform::Frames() {

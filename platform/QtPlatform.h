@@ -4,6 +4,7 @@
 #include "platform/SoundPlayer.h"
 
 #include <QElapsedTimer>
+#include <cstdint>
 #include <random>
 
 class QtPlatform : public Platform {
@@ -21,14 +22,15 @@ public:
     void MessageBox(QWidget* owner, const QString& text) override;
     bool OpenUrl(const QUrl& url) override;
     double LogicalDpiX() override;
-    double LogicalDpiY() override;
     FrameMetrics Frames() override;
 
-    SoundPlayer& Sound() { return sound_; }
+    // From now on every reseed continues the sequence this seed starts instead of the time of day.
+    void SetSeed(std::uint32_t seed);
 
 private:
     QElapsedTimer clock_;
     std::mt19937 random_;
+    bool seeded_ = false;
     SoundPlayer sound_;
 };
 

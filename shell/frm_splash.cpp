@@ -8,8 +8,6 @@
 #include <QCloseEvent>
 #include <QPainter>
 
-Form<FrmSplash> frm_splash;
-
 const char* const kLargeFontsMessage =
     "Your video display is set to LARGE FONTS. This application requires a setting of Small Fonts. Right "
     "click on your desktop, select PROPERTIES,then SETTINGS. Change Fonts from Large to Small, then click on "

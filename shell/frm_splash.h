@@ -37,7 +37,5 @@ private:
     bool unloaded_ = false;
 };
 
-extern Form<FrmSplash> frm_splash;
-
 // The display check value: 1440 / pixels per inch, rounded half to even.
 int DisplayCheckValue(double logicalDpi);

@@ -1,10 +1,9 @@
 // Quarlow: the program starts with the splash window, which leads to the board.
-#include "board/frm_board.h"
-#include "core/Module1.h"
 #include "platform/QtPlatform.h"
 #include "shell/frm_splash.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,9 +28,48 @@ bool NoDisplay() {
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) return false;
     return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
+
+// The options a player can give: --seed N to play a game again; --help and --version.
+struct Options {
+    bool seeded = false;
+    std::uint32_t seed = 0;
+};
+
+// Parses the command line before any display is opened, so that --help and --version work
+// anywhere. Exits on --help, --version or a bad option, as command-line programs do.
+Options ParseOptions(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quarlow"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUARLOW_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A card game of horse racing for one player against three computer players."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed"),
+        QStringLiteral("Shuffle from seed <N> (0 to 4294967295): the same seed and the same choices "
+                       "give the same game."),
+        QStringLiteral("N"));
+    parser.addOption(seedOption);
+    parser.process(app);
+    Options options;
+    if (parser.isSet(seedOption)) {
+        bool ok = false;
+        const qulonglong n = parser.value(seedOption).toULongLong(&ok);
+        if (!ok || n > 0xFFFFFFFFull) {
+            std::fprintf(stderr, "quarlow: --seed takes a whole number from 0 to 4294967295.\n");
+            std::exit(2);
+        }
+        options.seeded = true;
+        options.seed = std::uint32_t(n);
+    }
+    return options;
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    const Options options = argc > 1 ? ParseOptions(argc, argv) : Options{};
     if (NoDisplay()) {
         std::fputs("Quarlow needs a graphical display, and none was found (DISPLAY is not set).\n", stderr);
         return 1;
@@ -40,12 +78,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     g_starting = false;
     QApplication::setApplicationName(QStringLiteral("Quarlow"));
+    QApplication::setApplicationVersion(QStringLiteral(QUARLOW_VERSION));
     QtPlatform platform;
+    if (options.seeded) platform.SetSeed(options.seed);
     InstallPlatform(&platform);
 
-    FrmSplash& splash = frm_splash();
-    if (!splash.Started()) return 0;
-    splash.show();
+    auto* splash = new FrmSplash();
+    if (!splash->Started()) {
+        delete splash;
+        return 0;
+    }
+    splash->show();
     const int code = app.exec();
     platform.StopSound();
     return code;

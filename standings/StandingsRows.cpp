@@ -1,12 +1,5 @@
 #include "standings/StandingsRows.h"
 
-#include "core/GameRules.h"
-#include "core/Platform.h"
-
-namespace {
-const int kRowTop[5] = {0, 118, 142, 166, 191};
-} // namespace
-
 void StandingsRows::Place(QWidget* parent) {
     const QFont bold = GameFont(8.25, true);
     const QString design = QStringLiteral("Label1");
@@ -18,17 +11,16 @@ void StandingsRows::Place(QWidget* parent) {
     }
 }
 
-void StandingsRows::Fill() {
-    const std::array<int, 5> rows = RankPlayers();
+void StandingsRows::Fill(const GameState& g, const Ranking& rows) {
     for (int r = 1; r <= kPlayers; ++r) {
         lbl_player[r]->setText(PlayerName(rows[r]));
-        lbl_total[r]->setText(Dollars(Players[rows[r]].Bank));
+        lbl_total[r]->setText(Dollars(g.Players[rows[r]].Bank));
     }
 }
 
 PictureBox* LoadStandingsHeader(QWidget* parent, int n) {
     // The box takes the picture's own size; without a picture it keeps the design size, empty.
-    auto* header = new PictureBox(parent, {39, 39, 282, 35});
+    auto* header = new PictureBox(parent, kHeaderBox);
     const QPixmap picture = LoadHeaderPicture(n);
     if (!picture.isNull()) {
         header->resize(picture.deviceIndependentSize().toSize());

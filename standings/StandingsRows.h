@@ -1,5 +1,6 @@
 #pragma once
 // The ranked rows shared by the race standings and the current standings.
+#include "core/GameRules.h"
 #include "kit/Controls.h"
 
 #include <array>
@@ -10,7 +11,7 @@ struct StandingsRows {
     // Creates the eight labels at their places on `parent`.
     void Place(QWidget* parent);
     // Fills the rows from the banks, largest first; equal banks in player order.
-    void Fill();
+    void Fill(const GameState& g, const Ranking& rows);
 };
 
 // Creates the header picture control at 39, 39 and loads header picture n ("\sound\<n>.gif")

@@ -5,7 +5,9 @@
 class FrmStandings : public GameDialog {
     Q_OBJECT
 public:
-    FrmStandings();
+    // `winner` is the player the board names as the race's winner (0 for none): an arrow marks
+    // that player's row.
+    FrmStandings(QWidget* owner, const GameState& g, int winner);
 
     PictureBox* img_header = nullptr;
     std::array<PictureBox*, 5> img_arrow{}; // 1..4
@@ -13,7 +15,7 @@ public:
     std::array<QLabel*, 5>& lbl_total = rows_.lbl_total;
     QPushButton* btn_OK = nullptr;
 
-    void SORT_InsertionSort();
+    void SORT_InsertionSort(const GameState& g, int winner);
     void btn_OK_Click();
 
 protected:
@@ -22,5 +24,3 @@ protected:
 private:
     StandingsRows rows_;
 };
-
-extern Form<FrmStandings> frm_standings;

@@ -1,24 +1,21 @@
 #include "standings/frm_standings2.h"
 
 #include "assets/art/Art.h"
-#include "core/Module1.h"
-
-Form<FrmStandings2> frm_standings2;
 
 // No visible title: the window is borderless and has no caption to show one.
-FrmStandings2::FrmStandings2() : GameDialog(QString()) {
+FrmStandings2::FrmStandings2(QWidget* owner, const GameState& g) : GameDialog(owner, QString()) {
     SetBackground(Art::DialogBackground(Art::Dialog::Standings, ArtRatio(this)));
-    btn_OK = MakeButton(this, {135, 218, 117, 23}, QStringLiteral("OK"));
+    btn_OK = MakeButton(this, kDialogOK, QStringLiteral("OK"));
     connect(btn_OK, &QPushButton::clicked, this, &FrmStandings2::btn_OK_Click);
     rows_.Place(this);
     // The last finished race: during a race that is the one before it.
-    img_header = LoadStandingsHeader(this, RacesFinished + 5);
+    img_header = LoadStandingsHeader(this, g.RacesFinished + 5);
     CentreOnScreen(this);
-    SORT_InsertionSort();
+    SORT_InsertionSort(g);
 }
 
-void FrmStandings2::SORT_InsertionSort() {
-    rows_.Fill();
+void FrmStandings2::SORT_InsertionSort(const GameState& g) {
+    rows_.Fill(g, RankPlayers(g));
 }
 
 // Only closes: the current standings change no game state and nothing on the board.

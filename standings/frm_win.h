@@ -1,5 +1,6 @@
 #pragma once
 // The winner screen at the end of a game: the final ranking with the leaders blinking in red.
+#include "core/GameRules.h"
 #include "kit/Controls.h"
 
 #include <array>
@@ -7,7 +8,7 @@
 class FrmWin : public GameDialog {
     Q_OBJECT
 public:
-    FrmWin();
+    FrmWin(QWidget* owner, const GameState& g);
 
     std::array<QLabel*, 5> lbl_player{}; // rows 1..4
     std::array<QLabel*, 5> lbl_total{};
@@ -17,6 +18,7 @@ public:
 
 protected:
     void Form_Activate() override;
-};
 
-extern Form<FrmWin> frm_win;
+private:
+    int leaders_ = 0;
+};

@@ -29,7 +29,7 @@ public:
     QStringList messages;
     std::vector<QUrl> urls;
     bool openUrlResult = true;
-    double dpiX = 96, dpiY = 96;
+    double dpiX = 96;
 
     FakePlatform() { folder = QCoreApplication::applicationDirPath(); }
 
@@ -67,7 +67,6 @@ public:
         return openUrlResult;
     }
     double LogicalDpiX() override { return dpiX; }
-    double LogicalDpiY() override { return dpiY; }
     FrameMetrics Frames() override { return {19, 15, 19}; }
 };
 

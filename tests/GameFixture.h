@@ -1,24 +1,53 @@
 #pragma once
-// Helpers for tests that play the game: a deck laid out in advance through the random source.
+// Helpers for tests that play the game: a deck laid out in advance through the random source,
+// the board's game state, and a table that answers the dialogs as a player would.
+#include "DialogDriver.h"
 #include "FakePlatform.h"
+#include "betting/frm_bet.h"
+#include "betting/frm_summary.h"
+#include "board/frm_board.h"
+#include "board/frm_redeal.h"
 #include "core/Module1.h"
+#include "standings/frm_standings.h"
+#include "standings/frm_win.h"
 
+#include <QAction>
+#include <QTest>
 #include <algorithm>
 #include <array>
 #include <vector>
 
+// The test seam into the board: the game state it owns, writable, for setting up a case.
+struct BoardSeam {
+    static GameState& State(FrmBoard& b) { return b.state_; }
+    // The lane of a suit, cells 0..8.
+    static const std::array<PictureBox*, 9>& Lane(FrmBoard& b, int suit) { return b.lanes_[suit]; }
+};
+
+// The state of the one board of the test program.
+inline GameState& Game() {
+    return BoardSeam::State(frm_board());
+}
+
+// The deck as the product lays it out before shuffling: a shuffle whose every draw is 0 leaves
+// every card where the aces' move to the front put it.
+inline std::array<Integer, kCards + 1> UnshuffledDeck() {
+    FakePlatform unshuffled;
+    unshuffled.script.assign(kCards, 0.0f);
+    Platform* previous = InstallPlatform(&unshuffled);
+    GameState g;
+    ShuffleDeck(g);
+    InstallPlatform(previous);
+    return g.Deck;
+}
+
 // Queues the 47 random numbers that make the next ShuffleDeck produce `cards` at positions
 // 5..52 (the aces always stand at 1..4).
 inline void ScriptDeck(FakePlatform& fake, const std::vector<Integer>& cards) {
-    std::array<Integer, 53> d{};
-    for (int i = 1; i <= 52; ++i)
-        d[i] = Integer(i);
-    std::swap(d[2], d[14]);
-    std::swap(d[3], d[27]);
-    std::swap(d[4], d[40]);
-    for (int j = 5; j <= 51; ++j) {
-        const int k = int(std::find(d.begin() + j, d.end(), cards[j - 5]) - d.begin());
-        fake.script.push_back(float(double(k - j) / double(52 - j)));
+    std::array<Integer, kCards + 1> d = UnshuffledDeck();
+    for (int j = kSuits + 1; j < kCards; ++j) {
+        const int k = int(std::find(d.begin() + j, d.end(), cards[j - kSuits - 1]) - d.begin());
+        fake.script.push_back(float(double(k - j) / double(kCards - j)));
         std::swap(d[j], d[k]);
     }
 }
@@ -27,8 +56,8 @@ inline void ScriptDeck(FakePlatform& fake, const std::vector<Integer>& cards) {
 // in increasing order.
 inline std::vector<Integer> DeckStartingWith(const std::vector<Integer>& front) {
     std::vector<Integer> cards = front;
-    for (Integer c = 1; c <= 52; ++c) {
-        if ((c - 1) % 13 == 0) continue;
+    for (Integer c = 1; c <= kCards; ++c) {
+        if ((c - 1) % kRanks == 0) continue;
         if (std::find(front.begin(), front.end(), c) == front.end()) cards.push_back(c);
     }
     return cards;
@@ -36,5 +65,50 @@ inline std::vector<Integer> DeckStartingWith(const std::vector<Integer>& front) 
 
 // Card of suit s (1..4) and rank r (1..13).
 constexpr Integer CardOf(int s, int r) {
-    return Integer(13 * (s - 1) + r);
+    return Integer(kRanks * (s - 1) + r);
 }
+
+// A track of two spades, two diamonds, two clubs and a heart: no redeal.
+inline std::vector<Integer> PlainTrack() {
+    return {CardOf(1, 2), CardOf(1, 3), CardOf(2, 2), CardOf(2, 3), CardOf(3, 2), CardOf(3, 3), CardOf(4, 2)};
+}
+
+// A table where a scripted player answers every dialog: the bet screen with `horse` and
+// amount button `amount`, every other dialog with its OK. Tests replace an answer with
+// driver.On<…>() where they need to look or act differently.
+struct GameTable {
+    DialogDriver driver;
+    int horse = 1, amount = 4; // amount button 1..4 = $10..$100
+
+    GameTable() {
+        driver.On<FrmBet>([this](FrmBet& b) { AnswerBet(b); });
+        driver.On<FrmSummary>([](FrmSummary& s) { ClickOn(s.btn_OK); });
+        driver.On<FrmStandings>([](FrmStandings& s) { ClickOn(s.btn_OK); });
+        driver.On<FrmWin>([](FrmWin& w) { ClickOn(w.btn_OK); });
+        driver.On<FrmRedeal>([](FrmRedeal& r) { ClickOn(r.btn_OK); });
+    }
+
+    // The usual answer to the bet screen: `horse`, `amount`, "Next ", all with the mouse.
+    void AnswerBet(FrmBet& b) const {
+        ClickOn(b.chk_bet[horse]);
+        ClickOn(b.chk_amount[amount]);
+        ClickOn(b.btn_OK);
+    }
+    // Deals a deck that starts with `front` through the board's menu item.
+    void Deal(FakePlatform& fake, FrmBoard& board, const std::vector<Integer>& front) {
+        ScriptDeck(fake, DeckStartingWith(front));
+        board.mnu_deal->trigger();
+    }
+    // Deals from the random source until a track stands and the race button is armed,
+    // answering any redeal notice on the way. False if none stood in `tries` deals.
+    bool DealUntilTrackStands(FrmBoard& board, int tries = 50) {
+        for (int t = 0; t < tries && !board.btn_race->isEnabled(); ++t)
+            board.mnu_deal->trigger();
+        return board.btn_race->isEnabled();
+    }
+    // Presses and releases the race button, as a click does.
+    static void Race(FrmBoard& board) {
+        QTest::mousePress(board.btn_race, Qt::LeftButton);
+        QTest::mouseRelease(board.btn_race, Qt::LeftButton);
+    }
+};

@@ -1,14 +1,8 @@
 // The bet screen, the computer bets and the race summary, and the deal that runs through them.
-#include "DialogDriver.h"
-#include "FakePlatform.h"
+#include "GameFixture.h"
 
-#include "betting/frm_bet.h"
-#include "betting/frm_summary.h"
-#include "board/frm_board.h"
-#include "board/frm_redeal.h"
 #include "core/GameRules.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,8 +29,6 @@ const QByteArray kGif =
     QByteArray::fromHex("47494638396106000300f00000ff000000000021f90400000000002c000000000600"
                         "0300000204848f7905003b");
 
-const int kAmount[5] = {0, 10, 25, 50, 100};
-
 bool Shows(const PictureBox* box, const QPixmap& p) {
     return box->Picture().cacheKey() == p.cacheKey();
 }
@@ -47,6 +39,29 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// Every horse has exactly one bettor, and the summary's texts match the players' records.
+void CheckSummaryRows(const std::array<QString, 5>& player, const std::array<QString, 5>& bet) {
+    std::set<QString> names;
+    for (int h = 1; h <= 4; ++h) {
+        int p = 0;
+        for (int i = 1; i <= kPlayers; ++i)
+            if (Game().Players[i].Horse == h) {
+                QCOMPARE(p, 0);
+                p = i;
+            }
+        QVERIFY(p != 0);
+        QCOMPARE(player[h], PlayerName(p));
+        QCOMPARE(bet[h], Dollars(Game().Players[p].Bet));
+        names.insert(player[h]);
+    }
+    QCOMPARE(names.size(), std::size_t(4));
+}
+
+// A track with five spades: it must be dealt again.
+std::vector<Integer> RedealTrack() {
+    return {CardOf(1, 2), CardOf(1, 3), CardOf(1, 4), CardOf(1, 5), CardOf(1, 6), CardOf(2, 2), CardOf(3, 2)};
+}
+
 } // namespace
 
 class TestBetting : public QObject {
@@ -54,12 +69,6 @@ class TestBetting : public QObject {
     RecordingPlatform fake;
     Platform* previous = nullptr;
     QTemporaryDir dir;
-
-    static FrmBet& OpenBet() {
-        FrmBet& b = frm_bet();
-        b.show();
-        return b;
-    }
 
     // Clicks or keys on the bet screen: "h2" horse box 2, "a3" amount button 3, "k1" key 1.
     static void Act(FrmBet& b, const QString& steps) {
@@ -74,42 +83,6 @@ class TestBetting : public QObject {
         }
     }
 
-    // The whole visible state of the bet screen for a chosen horse and amount (0 = none yet).
-    static void CheckState(FrmBet& b, int horse, int amount) {
-        for (int i = 1; i <= 4; ++i) {
-            QVERIFY(Shows(b.chk_bet[i], i == horse ? b.img_checked : b.img_unchecked));
-            QCOMPARE(b.chk_amount[i]->isVisible(), horse != 0);
-            QVERIFY(Shows(b.chk_amount[i], i == amount ? b.img_on[i] : b.img_off[i]));
-        }
-        QCOMPARE(b.btn_OK->isEnabled(), amount != 0);
-        QCOMPARE(Players[kHuman].Horse, horse);
-        QCOMPARE(Players[kHuman].Bet, kAmount[amount]);
-        if (horse && amount) {
-            QCOMPARE(frm_summary->lbl_player[horse]->text(), QStringLiteral("Player 1"));
-            QCOMPARE(frm_summary->lbl_bet[horse]->text(), Dollars(kAmount[amount]));
-        } else if (horse) {
-            QVERIFY(frm_summary->lbl_player[horse]->text() != QStringLiteral("Player 1"));
-        }
-    }
-
-    // Every horse has exactly one bettor, and the texts match the players' records.
-    static void CheckSummaryRows(const std::array<QString, 5>& player, const std::array<QString, 5>& bet) {
-        std::set<QString> names;
-        for (int h = 1; h <= 4; ++h) {
-            int p = 0;
-            for (int i = 1; i <= kPlayers; ++i)
-                if (Players[i].Horse == h) {
-                    QCOMPARE(p, 0);
-                    p = i;
-                }
-            QVERIFY(p != 0);
-            QCOMPARE(player[h], PlayerName(p));
-            QCOMPARE(bet[h], Dollars(Players[p].Bet));
-            names.insert(player[h]);
-        }
-        QCOMPARE(names.size(), std::size_t(4));
-    }
-
 private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
@@ -117,18 +90,19 @@ private slots:
     }
     void cleanupTestCase() { InstallPlatform(previous); }
 
+    // Every test starts a new game on the one board, with the deal item usable and no race armed.
     void init() {
-        ResetProgramState();
         fake.script.clear();
         fake.generator.seed(12345);
         fake.log.clear();
         fake.folder = dir.path();
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path() + "/SOUND");
-    }
-    void cleanup() {
-        if (auto* b = frm_bet.IfLoaded()) b->Unload();
-        if (auto* s = frm_summary.IfLoaded()) s->Unload();
+        Game() = GameState{};
+        SetUpGame(Game());
+        frm_board->SetDealEnabled(true);
+        frm_board->btn_race->setEnabled(false);
+        frm_board->btn_race->SetPicture(frm_board->img_button[0]);
     }
 
     void betScreenStates_data() {
@@ -146,69 +120,58 @@ private slots:
         QTest::newRow("amount key before horse") << "k1" << 0 << 0;
         QTest::newRow("keys") << "kd k3 kh" << 4 << 3;
     }
+    // The whole visible state of the bet screen, and the choice it holds, after the steps.
     void betScreenStates() {
         QFETCH(QString, steps);
         QFETCH(int, horse);
         QFETCH(int, amount);
-        frm_board->SetDealEnabled(true);
-        FrmBet& b = OpenBet();
-        QVERIFY(!frm_board->mnu_deal->isEnabled());
+        const std::array<QString, 5> odds{QString(), "1 to 1", "2 to 1", "3 to 1", "5 to 1"};
+        FrmBet b(nullptr, odds);
+        b.show();
         QCOMPARE(b.btn_OK->text(), QStringLiteral("Next "));
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(b.lbl_odds[i]->text(), odds[i]);
         Act(b, steps);
-        CheckState(b, horse, amount);
-    }
-
-    // Horse 2, $50, then horse 4, through the modal dialog and its mouse clicks, up to "Next ".
-    void nextAfterChangingHorse() {
-        DialogDriver driver;
-        driver.On<FrmBet>([](FrmBet& b) {
-            ClickOn(b.chk_bet[2]);
-            ClickOn(b.chk_amount[3]);
-            ClickOn(b.chk_bet[4]);
-            ClickOn(b.btn_OK);
-        });
-        frm_bet->ShowModal();
-        QCOMPARE(driver.shown, 1);
-        QVERIFY(!frm_bet.Loaded());
-        QCOMPARE(Players[kHuman].Horse, 4);
-        QCOMPARE(Players[kHuman].Bet, 50);
-        std::array<QString, 5> player, bet;
-        for (int h = 1; h <= 4; ++h) {
-            player[h] = frm_summary->lbl_player[h]->text();
-            bet[h] = frm_summary->lbl_bet[h]->text();
+        for (int i = 1; i <= 4; ++i) {
+            QVERIFY(Shows(b.chk_bet[i], i == horse ? b.img_checked : b.img_unchecked));
+            QCOMPARE(b.chk_amount[i]->isVisible(), horse != 0);
+            QVERIFY(Shows(b.chk_amount[i], i == amount ? b.img_on[i] : b.img_off[i]));
         }
-        QCOMPARE(player[4], QStringLiteral("Player 1"));
-        QCOMPARE(bet[4], QStringLiteral("$50"));
-        QVERIFY(player[2].startsWith(QStringLiteral("Computer ")));
-        CheckSummaryRows(player, bet);
+        QCOMPARE(b.btn_OK->isEnabled(), amount != 0);
+        QCOMPARE(b.Choice().horse, horse);
+        QCOMPARE(b.Choice().amount, amount);
+        // "Next " closes the screen only with a horse and an amount chosen.
+        ClickOn(b.btn_OK);
+        QCOMPARE(b.IsUnloaded(), amount != 0);
     }
 
     // One reseed, then players (3 draws), amounts (4), horses (3). The draws put halves on
     // the even position and never truncate (2.8 -> 3), so a different order or rounding shows.
     void computerBetsScriptedDraws() {
-        FrmBet& b = OpenBet();
-        Act(b, "h2 a3");
-        Players[1].Bank = 111;
-        Players[2].Bank = 222;
-        Players[3].Bank = 333;
-        fake.log.clear();
+        GameState g;
+        RecordBet(g, 2, 50);
+        g.Players[1].Bank = 111;
+        g.Players[2].Bank = 222;
+        g.Players[3].Bank = 333;
         fake.script = {0.9f, 0.0f, 0.3f, 0.5f, 0.75f, 0.5f, 0.1f, 0.25f, 0.5f, 0.7f};
-        b.ComputerBets();
+        const ComputerChoices c = PlaceComputerBets(g, FreeHorses(g));
         QCOMPARE(fake.log.join(' '), QStringLiteral("reseed") + QStringLiteral(" draw").repeated(10));
         QVERIFY(fake.script.empty());
         // Players 3, 2, 1; amounts 25, 100, 10, (50); horses 3, 1, 4.
         const struct { int player, horse, amount; } expected[] = {{3, 3, 25}, {2, 1, 100}, {1, 4, 10}};
-        for (const auto& e : expected) {
-            QCOMPARE(Players[e.player].Horse, e.horse);
-            QCOMPARE(Players[e.player].Bet, e.amount);
-            QCOMPARE(frm_summary->lbl_player[e.horse]->text(), PlayerName(e.player));
-            QCOMPARE(frm_summary->lbl_bet[e.horse]->text(), Dollars(e.amount));
-            QCOMPARE(Players[e.player].Bank, 111 * e.player);
+        const auto bettors = BettorsByHorse(g);
+        for (int k = 1; k <= 3; ++k) {
+            const auto& e = expected[k - 1];
+            QCOMPARE(c.player[k], e.player);
+            QCOMPARE(c.horse[k], e.horse);
+            QCOMPARE(g.Players[e.player].Horse, e.horse);
+            QCOMPARE(g.Players[e.player].Bet, e.amount);
+            QCOMPARE(bettors[e.horse], e.player);
+            QCOMPARE(g.Players[e.player].Bank, 111 * e.player);
         }
-        QCOMPARE(Players[kHuman].Horse, 2);
-        QCOMPARE(Players[kHuman].Bet, 50);
-        QCOMPARE(frm_summary->lbl_player[2]->text(), QStringLiteral("Player 1"));
-        QCOMPARE(frm_summary->lbl_bet[2]->text(), QStringLiteral("$50"));
+        QCOMPARE(g.Players[kHuman].Horse, 2);
+        QCOMPARE(g.Players[kHuman].Bet, 50);
+        QCOMPARE(bettors[2], kHuman);
     }
 
     void computerBetsTakeTheOtherHorses_data() {
@@ -218,28 +181,22 @@ private slots:
     }
     void computerBetsTakeTheOtherHorses() {
         QFETCH(int, horse);
-        FrmBet& b = OpenBet();
-        Act(b, QStringLiteral("h%1 a4").arg(horse));
+        GameState g;
+        RecordBet(g, Integer(horse), 100);
         std::set<int> leftOut;
         for (int call = 0; call < 200; ++call) {
-            b.ComputerBets();
+            PlaceComputerBets(g, FreeHorses(g));
             std::set<int> horses{horse}, amounts;
             for (int p = 1; p <= 3; ++p) {
-                horses.insert(Players[p].Horse);
-                amounts.insert(Players[p].Bet);
+                horses.insert(g.Players[p].Horse);
+                amounts.insert(g.Players[p].Bet);
             }
             QCOMPARE(horses, (std::set<int>{1, 2, 3, 4}));
             QCOMPARE(amounts.size(), std::size_t(3));
             for (int a : {10, 25, 50, 100})
                 if (!amounts.count(a)) leftOut.insert(a);
-            std::array<QString, 5> player, bet;
-            for (int h = 1; h <= 4; ++h) {
-                player[h] = frm_summary->lbl_player[h]->text();
-                bet[h] = frm_summary->lbl_bet[h]->text();
-            }
-            CheckSummaryRows(player, bet);
-            QCOMPARE(Players[kHuman].Horse, horse);
-            QCOMPARE(Players[kHuman].Bet, 100);
+            QCOMPARE(g.Players[kHuman].Horse, horse);
+            QCOMPARE(g.Players[kHuman].Bet, 100);
         }
         // Any of the four amounts can be the one no computer bets.
         QCOMPARE(leftOut.size(), std::size_t(4));
@@ -249,76 +206,68 @@ private slots:
     void firstComputerDistribution() {
         const int calls = 4000;
         int first[4] = {};
+        GameState g;
         for (int k = 0; k < calls; ++k)
-            ++first[PlaceComputerBets({1, 3, 4}).player[1]];
+            ++first[PlaceComputerBets(g, {1, 3, 4}).player[1]];
         QVERIFY2(std::abs(first[1] / double(calls) - 0.25) < 0.04, qPrintable(QString::number(first[1])));
         QVERIFY2(std::abs(first[2] / double(calls) - 0.50) < 0.04, qPrintable(QString::number(first[2])));
         QVERIFY2(std::abs(first[3] / double(calls) - 0.25) < 0.04, qPrintable(QString::number(first[3])));
     }
 
-    // Only the header of this race exists; any other file name leaves the header empty.
-    void summaryCountsRacesAndLoadsTheirHeader_data() {
+    // The summary shows the rows it is given under the header of its race; only that race's
+    // header exists, so any other file name would leave the header empty.
+    void summaryShowsItsRowsUnderItsRaceHeader_data() {
         QTest::addColumn<int>("race");
         for (int r = 1; r <= 5; ++r)
             QTest::addRow("race %d", r) << r;
     }
-    void summaryCountsRacesAndLoadsTheirHeader() {
+    void summaryShowsItsRowsUnderItsRaceHeader() {
         QFETCH(int, race);
-        RaceCount = Integer(race - 1);
         WriteFile(QStringLiteral("%1/SOUND/%2.gif").arg(dir.path()).arg(race), kGif);
-        FrmSummary& s = frm_summary();
-        QCOMPARE(RaceCount, race);
+        std::array<SummaryRow, 5> rows;
+        for (int h = 1; h <= 4; ++h)
+            rows[h] = {PlayerName(5 - h), QStringLiteral("%1 to 1").arg(h), Dollars(10 * h)};
+        FrmSummary s(nullptr, race, rows);
         QCOMPARE(s.img_header->Picture().size(), QSize(6, 3));
         QCOMPARE(s.img_header->geometry(), QRect(39, 39, 282, 35));
-    }
-
-    // A header that cannot be shown leaves it empty; the summary opens and its OK arms the race.
-    void summaryWithoutHeader_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::newRow("missing") << QByteArray();
-        QTest::newRow("unreadable") << QByteArray("GIF89a, but not really");
-    }
-    void summaryWithoutHeader() {
-        QFETCH(QByteArray, file);
-        if (!file.isEmpty()) WriteFile(dir.path() + "/SOUND/1.gif", file);
-        frm_board->btn_race->setEnabled(false);
-        frm_board->btn_race->SetPicture(frm_board->img_button[0]);
-        bool raceArmedWhileOpen = true;
-        bool headerShown = true;
-        DialogDriver driver;
-        driver.On<FrmSummary>([&](FrmSummary& s) {
-            headerShown = !s.img_header->Picture().isNull();
-            raceArmedWhileOpen = frm_board->btn_race->isEnabled();
-            ClickOn(s.btn_OK);
-        });
-        frm_summary->ShowModal();
-        QCOMPARE(driver.shown, 1);
-        QCOMPARE(RaceCount, 1);
-        QVERIFY(!headerShown);
-        QVERIFY(!raceArmedWhileOpen);
-        QVERIFY(!frm_summary.Loaded());
-        QVERIFY(frm_board->btn_race->isEnabled());
-        QVERIFY(Shows(frm_board->btn_race, frm_board->img_button[1]));
+        for (int h = 1; h <= 4; ++h) {
+            QCOMPARE(s.lbl_player[h]->text(), rows[h].player);
+            QCOMPARE(s.lbl_odds[h]->text(), rows[h].odds);
+            QCOMPARE(s.lbl_bet[h]->text(), rows[h].bet);
+        }
     }
 
     // A deal from the board: the odds, the bet and the computer bets meet on the summary, and
-    // the race button is armed with the deal menu item left disabled.
+    // its OK arms the race button with the deal item left disabled. A header that cannot be
+    // shown leaves it empty and changes nothing else.
+    void dealBetSummary_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("horse");
+        QTest::addColumn<int>("amount");
+        QTest::addColumn<QByteArray>("header");
+        QTest::newRow("bet with header") << "h3 a4" << 3 << 4 << kGif;
+        QTest::newRow("horse changed after amount, header missing") << "h2 a3 h4" << 4 << 3 << QByteArray();
+        QTest::newRow("header unreadable") << "h1 a1" << 1 << 1 << QByteArray("GIF89a, but not really");
+    }
     void dealBetSummary() {
-        WriteFile(dir.path() + "/SOUND/1.gif", kGif);
+        QFETCH(QString, steps);
+        QFETCH(int, horse);
+        QFETCH(int, amount);
+        QFETCH(QByteArray, header);
+        if (!header.isEmpty()) WriteFile(dir.path() + "/SOUND/1.gif", header);
         std::array<QString, 5> betOdds, player, odds, bet;
         bool dealEnabledWhileBetting = true;
         bool raceArmedBeforeOK = true;
-        bool headerShown = false;
-        DialogDriver driver;
-        driver.On<FrmRedeal>([](FrmRedeal& r) { ClickOn(r.btn_OK); });
-        driver.On<FrmBet>([&](FrmBet& b) {
+        bool headerShown = header.isEmpty();
+        GameTable table;
+        table.driver.On<FrmBet>([&](FrmBet& b) {
             dealEnabledWhileBetting = frm_board->mnu_deal->isEnabled();
             for (int h = 1; h <= 4; ++h)
                 betOdds[h] = b.lbl_odds[h]->text();
-            Act(b, "h3 a4");
+            Act(b, steps);
             ClickOn(b.btn_OK);
         });
-        driver.On<FrmSummary>([&](FrmSummary& s) {
+        table.driver.On<FrmSummary>([&](FrmSummary& s) {
             for (int h = 1; h <= 4; ++h) {
                 player[h] = s.lbl_player[h]->text();
                 odds[h] = s.lbl_odds[h]->text();
@@ -328,28 +277,47 @@ private slots:
             raceArmedBeforeOK = frm_board->btn_race->isEnabled();
             ClickOn(s.btn_OK);
         });
-        frm_board->btn_race->setEnabled(false);
-        for (int tries = 0; tries < 20 && RaceCount == 0; ++tries) {
-            frm_board->SetDealEnabled(true);
-            frm_board->mnu_deal_Click();
-        }
-        QCOMPARE(RaceCount, 1);
+        table.Deal(fake, frm_board(), PlainTrack());
+        QCOMPARE(table.driver.shown, 2);
+        QCOMPARE(Game().RaceCount, 1);
         QVERIFY(!dealEnabledWhileBetting);
-        QVERIFY(headerShown);
+        QCOMPARE(headerShown, header == kGif);
         QVERIFY(!raceArmedBeforeOK);
+        const SuitCounts counts = CountTrack(Game());
         for (int h = 1; h <= 4; ++h) {
+            QCOMPARE(betOdds[h], QString::fromLatin1(OddsFor(counts[h]).text));
             QCOMPARE(odds[h], betOdds[h]);
-            int count = 0;
-            while (count < 4 && OddsFor(count).multiplier != OddsMultiplier[h])
-                ++count;
-            QCOMPARE(odds[h], QString::fromLatin1(OddsFor(count).text));
         }
-        QCOMPARE(player[3], QStringLiteral("Player 1"));
-        QCOMPARE(bet[3], QStringLiteral("$100"));
+        QCOMPARE(Game().Players[kHuman].Horse, horse);
+        QCOMPARE(Game().Players[kHuman].Bet, kBetAmounts[amount]);
+        QCOMPARE(player[horse], QStringLiteral("Player 1"));
+        QCOMPARE(bet[horse], Dollars(kBetAmounts[amount]));
         CheckSummaryRows(player, bet);
         QVERIFY(frm_board->btn_race->isEnabled());
         QVERIFY(Shows(frm_board->btn_race, frm_board->img_button[1]));
         QVERIFY(!frm_board->mnu_deal->isEnabled());
+    }
+
+    // The race count goes up once for each race whose bets are summarised, never for a track
+    // dealt again, and the summary heads the race counted.
+    void summaryCountsEachRace() {
+        WriteFile(dir.path() + "/SOUND/2.gif", kGif);
+        GameTable table;
+        std::vector<std::pair<int, bool>> summaries; // race count and header shown, per summary
+        table.driver.On<FrmSummary>([&](FrmSummary& s) {
+            summaries.push_back({Game().RaceCount, !s.img_header->Picture().isNull()});
+            ClickOn(s.btn_OK);
+        });
+        FrmBoard& board = frm_board();
+        table.Deal(fake, board, RedealTrack());
+        QCOMPARE(Game().RaceCount, 0);
+        QVERIFY(summaries.empty());
+        table.Deal(fake, board, PlainTrack());
+        board.btn_race_MouseUp(); // the standings after the race enable the deal item again
+        QVERIFY(Game().RaceOver);
+        table.Deal(fake, board, PlainTrack());
+        QCOMPARE(Game().RaceCount, 2);
+        QCOMPARE(summaries, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}}));
     }
 };
 

@@ -32,15 +32,12 @@ Cards operator+(Cards a, const Cards& b) {
 class TestBoard : public QObject {
     Q_OBJECT
     FakePlatformGuard g;
-    DialogDriver driver;
+    GameTable table;
     FrmBoard* board = nullptr;
-    int humanHorse = 1, humanAmount = 4; // amount button 1..4 = $10..$100
 
-    void Deal(const Cards& front) {
-        ScriptDeck(g.fake, DeckStartingWith(front));
-        board->mnu_deal->trigger();
-    }
+    void Deal(const Cards& front) { table.Deal(g.fake, *board, front); }
     void Race() {
+        // Any button presses it; the pressed look shows while it is down.
         QTest::mousePress(board->btn_race, Qt::RightButton);
         QCOMPARE(board->btn_race->Picture().cacheKey(), board->img_button[2].cacheKey());
         QTest::mouseRelease(board->btn_race, Qt::RightButton);
@@ -48,30 +45,16 @@ class TestBoard : public QObject {
     int TotalBanks() {
         int t = 0;
         for (int i = 1; i <= 4; ++i)
-            t += Players[i].Bank;
+            t += Game().Players[i].Bank;
         return t;
     }
-    int BettorOf(int horse) {
-        for (int i = 1; i <= 4; ++i)
-            if (Players[i].Horse == horse) return i;
-        return 0;
-    }
+    int BettorOf(int horse) { return BettorsByHorse(Game())[horse]; }
     bool Shows(PictureBox* cell, const QPixmap& p) { return cell->Picture().cacheKey() == p.cacheKey(); }
 
 private slots:
     void initTestCase() {
-        ResetProgramState();
         g.fake.script.assign(47, 0.0f);
         board = &frm_board();
-        driver.On<FrmBet>([this](FrmBet& b) {
-            ClickOn(b.chk_bet[humanHorse]);
-            ClickOn(b.chk_amount[humanAmount]);
-            ClickOn(b.btn_OK);
-        });
-        driver.On<FrmSummary>([](FrmSummary& s) { ClickOn(s.btn_OK); });
-        driver.On<FrmStandings>([](FrmStandings& s) { ClickOn(s.btn_OK); });
-        driver.On<FrmWin>([](FrmWin& w) { ClickOn(w.btn_OK); });
-        driver.On<FrmRedeal>([](FrmRedeal& r) { ClickOn(r.btn_OK); });
     }
 
     void freshBoard() {
@@ -86,17 +69,17 @@ private slots:
         QVERIFY(board->img_clickhere->isHidden());
         QVERIFY(Shows(board->img_deck, board->img_Card[0]));
         QVERIFY(board->img_dealt->Picture().isNull());
-        QCOMPARE(NextRace, Integer(1));
-        QCOMPARE(DeckPos, Integer(12));
+        QCOMPARE(Game().NextRace, Integer(1));
+        QCOMPARE(Game().DeckPos, Integer(12));
         const int aces[5] = {0, 1, 14, 27, 40};
         for (int s = 1; s <= 4; ++s) {
-            QVERIFY(Shows(board->Lane(s)[0], board->img_Card[aces[s]]));
-            QVERIFY(!board->Lane(s)[0]->Framed());
+            QVERIFY(Shows(BoardSeam::Lane(*board, s)[0], board->img_Card[aces[s]]));
+            QVERIFY(!BoardSeam::Lane(*board, s)[0]->Framed());
             for (int i = 1; i <= 8; ++i) {
-                QVERIFY(board->Lane(s)[i]->Framed());
-                QVERIFY(Shows(board->Lane(s)[i], board->img_blank));
-                QCOMPARE(board->Lane(s)[i]->geometry().topLeft(),
-                         board->Lane(1)[i]->geometry().topLeft() + QPoint(0, 85 * (s - 1)));
+                QVERIFY(BoardSeam::Lane(*board, s)[i]->Framed());
+                QVERIFY(Shows(BoardSeam::Lane(*board, s)[i], board->img_blank));
+                QCOMPARE(BoardSeam::Lane(*board, s)[i]->geometry().topLeft(),
+                         BoardSeam::Lane(*board, 1)[i]->geometry().topLeft() + QPoint(0, 85 * (s - 1)));
             }
         }
         QCOMPARE(board->array_heart[8]->geometry(), QRect(510, 343, 60, 83));
@@ -110,16 +93,16 @@ private slots:
         const Cards track = Suit(1, {2, 3, 4, 5}) + Suit(2, {2, 3}) + Suit(3, {2});
         // Deck(12), never shown, then the race: hearts take the pacemaker, spades win.
         const Cards race = Suit(3, {3}) + Suit(4, {2, 3, 4, 5}) + Suit(1, {6, 7, 8, 9, 10, 11, 12, 13});
-        humanHorse = 1, humanAmount = 4;
+        table.horse = 1, table.amount = 4;
         const double dealStart = g.fake.now;
         Deal(track + race);
         QVERIFY(g.fake.now - dealStart >= 7 * 0.15 + 2 * 0.15 - 1e-6);
-        QVERIFY(!DealSound.isEmpty());
+        QVERIFY(!Game().DealSound.isEmpty());
         QCOMPARE(g.fake.sounds.size(), size_t(7));
         const Integer mult[5] = {0, 10, 3, 2, 1};
         for (int s = 1; s <= 4; ++s)
-            QCOMPARE(OddsMultiplier[s], mult[s]);
-        QCOMPARE(RaceCount, Integer(1));
+            QCOMPARE(Game().OddsMultiplier[s], mult[s]);
+        QCOMPARE(Game().RaceCount, Integer(1));
         QVERIFY(board->btn_race->isEnabled());
         QVERIFY(Shows(board->btn_race, board->img_button[1]));
         QVERIFY(!board->mnu_deal->isEnabled());
@@ -130,22 +113,22 @@ private slots:
         // Every horse has exactly one bettor.
         for (int h = 1; h <= 4; ++h)
             QVERIFY(BettorOf(h) != 0);
-        QCOMPARE(Players[4].Horse, Integer(1));
-        QCOMPARE(Players[4].Bet, Integer(100));
+        QCOMPARE(Game().Players[4].Horse, Integer(1));
+        QCOMPARE(Game().Players[4].Bet, Integer(100));
         const int heartsBettor = BettorOf(4);
         int losers = 0;
         for (int i = 1; i <= 3; ++i)
-            losers += Players[i].Bet;
+            losers += Game().Players[i].Bet;
         const int before = TotalBanks();
 
         // Watch the race: the first card turned, the pacemaker the moment it is taken.
         Integer firstTurned = 0;
         bool pacemakerSeen = false;
         g.fake.onWait = [&] {
-            if (!firstTurned && DeckPos == 13) firstTurned = Deck[13];
-            if (PacemakerTaken && !pacemakerSeen) {
+            if (!firstTurned && Game().DeckPos == 13) firstTurned = Game().Deck[13];
+            if (Game().PacemakerTaken && !pacemakerSeen) {
                 pacemakerSeen = true;
-                QCOMPARE(Players[heartsBettor].Bank, Integer(500 + 25));
+                QCOMPARE(Game().Players[heartsBettor].Bank, Integer(500 + 25));
                 QVERIFY(!board->mnu_deal->isEnabled());
                 QVERIFY(!board->btn_race->isEnabled());
             }
@@ -154,8 +137,8 @@ private slots:
         g.fake.onWait = nullptr;
         QCOMPARE(firstTurned, CardOf(4, 2));
         QVERIFY(pacemakerSeen);
-        QCOMPARE(PacemakerSuit, Integer(4));
-        QCOMPARE(DeckPos, Integer(12 + 12));
+        QCOMPARE(Game().PacemakerSuit, Integer(4));
+        QCOMPARE(Game().DeckPos, Integer(12 + 12));
         QVERIFY(Shows(board->img_dealt, board->img_Card[CardOf(1, 13)]));
 
         // The winner stands on the finish, its old cells blank and unframed.
@@ -172,17 +155,33 @@ private slots:
         QCOMPARE(board->lbl_Race->text(), QString("1"));
         QCOMPARE(board->lbl_Winner->text(), QString("Player 1"));
         QCOMPARE(board->lbl_PayOFF->text(), QString(" 1000"));
-        QCOMPARE(Players[4].Bank, Integer(1500));
+        QCOMPARE(Game().Players[4].Bank, Integer(1500));
         QCOMPARE(TotalBanks() - before, 100 * 10 + 25 - losers);
-        QCOMPARE(RaceNumber, Integer(1));
-        QCOMPARE(RacesFinished, Integer(1));
+        QCOMPARE(Game().RaceNumber, Integer(1));
+        QCOMPARE(Game().RacesFinished, Integer(1));
 
         // The standings' OK moved the deal menu on; the race has returned, so it is usable.
-        QCOMPARE(NextRace, Integer(2));
+        QCOMPARE(Game().NextRace, Integer(2));
         QCOMPARE(board->mnu_deal->text(), QString("Deal Race Track 2"));
         QVERIFY(board->mnu_deal->isEnabled());
         QVERIFY(!board->btn_race->isEnabled());
         QVERIFY(!board->img_clickhere->isHidden());
+    }
+
+    void aLateReleaseAfterTheFinishLeavesTheResults() {
+        // The results stand until the next race starts. A release reaching the race button
+        // after the finish, even finding it armed, must neither clear them nor turn a card.
+        QVERIFY(Game().RaceOver);
+        const QString race = board->lbl_Race->text(), winner = board->lbl_Winner->text(),
+                      payoff = board->lbl_PayOFF->text();
+        const Integer deckPos = Game().DeckPos;
+        board->btn_race->setEnabled(true);
+        board->btn_race_MouseUp();
+        board->btn_race->setEnabled(false);
+        QCOMPARE(board->lbl_Race->text(), race);
+        QCOMPARE(board->lbl_Winner->text(), winner);
+        QCOMPARE(board->lbl_PayOFF->text(), payoff);
+        QCOMPARE(Game().DeckPos, deckPos);
     }
 
     void winnerTakesThePacemakerToo() {
@@ -190,44 +189,44 @@ private slots:
         // pacemaker and win: 25 + 125 shown as " 150".
         const Cards track = Suit(2, {2, 3, 4}) + Suit(1, {2, 3}) + Suit(3, {2}) + Suit(4, {2});
         const Cards race = Suit(1, {4}) + Suit(2, {5, 6, 7, 8, 9, 10, 11, 12});
-        humanHorse = 2, humanAmount = 2;
-        const Integer bank = Players[4].Bank;
+        table.horse = 2, table.amount = 2;
+        const Integer bank = Game().Players[4].Bank;
         Deal(track + race);
-        QCOMPARE(OddsMultiplier[2], Integer(5));
+        QCOMPARE(Game().OddsMultiplier[2], Integer(5));
         QCOMPARE(board->lbl_Race->text(), QString("1")); // unchanged until the race starts
         Race();
         QCOMPARE(board->lbl_Race->text(), QString("2"));
-        QCOMPARE(PacemakerSuit, Integer(2));
+        QCOMPARE(Game().PacemakerSuit, Integer(2));
         QVERIFY(Shows(board->array_diamond[8], board->img_pacemaker[2]));
         QCOMPARE(board->lbl_PayOFF->text(), QString(" 150"));
-        QCOMPARE(Players[4].Bank, Integer(bank + 150));
+        QCOMPARE(Game().Players[4].Bank, Integer(bank + 150));
     }
 
     void fiveOrMoreOfASuitForceARedeal() {
         QString message1, message2;
-        driver.On<FrmRedeal>([&](FrmRedeal& r) {
+        table.driver.On<FrmRedeal>([&](FrmRedeal& r) {
             message1 = r.lbl_message1->text();
             message2 = r.lbl_message2->text();
             ClickOn(r.btn_OK);
         });
         const size_t soundsBefore = g.fake.sounds.size();
-        const Integer count = RaceCount;
+        const Integer count = Game().RaceCount;
         Deal(Suit(3, {2, 3, 4, 5, 6}) + Suit(1, {2, 3}));
         QCOMPARE(message1, QString("There are 5 or more CLUBS on the race track."));
         QCOMPARE(message2, QString("You must redeal the Race Track before placing any bets."));
         // The redeal notice's sound, read from the SOUND folder beside the program.
         QByteArray horse;
-        QVERIFY(g.fake.ReadFile(SoundFolder + "HORSE2.WAV", horse));
+        QVERIFY(g.fake.ReadFile(GameFile("SOUND") + "/" + "HORSE2.WAV", horse));
         QCOMPARE(g.fake.sounds.size(), soundsBefore + 7 + 1);
         QCOMPARE(g.fake.sounds.back(), horse);
         // Closing it reset the board for a new deal; nothing was posted or bet.
-        QCOMPARE(RaceCount, count);
+        QCOMPARE(Game().RaceCount, count);
         for (int s = 1; s <= 4; ++s)
-            QCOMPARE(OddsMultiplier[s], Integer(0));
+            QCOMPARE(Game().OddsMultiplier[s], Integer(0));
         for (int k = 5; k <= 11; ++k)
             QVERIFY(board->img_row1[k]->Framed() && Shows(board->img_row1[k], board->img_blank));
         QVERIFY(Shows(board->array_club[0], board->img_Card[27]));
-        QCOMPARE(DeckPos, Integer(12));
+        QCOMPARE(Game().DeckPos, Integer(12));
         QVERIFY(board->mnu_deal->isEnabled());
         QVERIFY(!board->btn_race->isEnabled());
     }
@@ -235,12 +234,12 @@ private slots:
     void noDealInsideADealOrARace() {
         const Cards track = Suit(1, {2, 3}) + Suit(2, {2, 3}) + Suit(3, {2, 3}) + Suit(4, {2});
         const Cards race = Suit(1, {4}) + Suit(1, {5, 6, 7, 8, 9, 10, 11, 12});
-        humanHorse = 3, humanAmount = 1;
+        table.horse = 3, table.amount = 1;
         std::vector<Integer> dealtDeck;
         int nestedTries = 0;
         g.fake.onWait = [&] {
             if (board->img_row1[5]->Framed()) return; // before the first track card
-            if (dealtDeck.empty()) dealtDeck.assign(Deck + 1, Deck + 53);
+            if (dealtDeck.empty()) dealtDeck.assign(Game().Deck.begin() + 1, Game().Deck.begin() + 53);
             if (nestedTries++ < 3) {
                 QVERIFY(!board->mnu_deal->isEnabled());
                 board->mnu_deal->trigger();
@@ -249,14 +248,14 @@ private slots:
         };
         Deal(track + race);
         QVERIFY(nestedTries > 0);
-        QCOMPARE(std::vector<Integer>(Deck + 1, Deck + 53), dealtDeck);
-        QCOMPARE(RaceCount, Integer(3)); // races 1 and 2 above and this one; a redeal counts none
+        QCOMPARE(std::vector<Integer>(Game().Deck.begin() + 1, Game().Deck.begin() + 53), dealtDeck);
+        QCOMPARE(Game().RaceCount, Integer(3)); // races 1 and 2 above and this one; a redeal counts none
 
         bool menuSeenDuringClosingPause = false;
         g.fake.onWait = [&] {
             board->mnu_deal_Click();
             board->btn_race_MouseUp(); // a second race must not start inside this one
-            if (RaceOver && NextRace == 4) {
+            if (Game().RaceOver && Game().NextRace == 4) {
                 menuSeenDuringClosingPause = true;
                 QVERIFY(!board->mnu_deal->isEnabled());
             }
@@ -264,8 +263,8 @@ private slots:
         Race();
         g.fake.onWait = nullptr;
         QVERIFY(menuSeenDuringClosingPause);
-        QCOMPARE(DeckPos, Integer(12 + 8));
-        QCOMPARE(RaceNumber, Integer(3));
+        QCOMPARE(Game().DeckPos, Integer(12 + 8));
+        QCOMPARE(Game().RaceNumber, Integer(3));
         QVERIFY(board->mnu_deal->isEnabled());
     }
 
@@ -276,19 +275,42 @@ private slots:
             Deal(track + race);
             Race();
         }
-        QCOMPARE(RaceNumber, Integer(5));
-        QCOMPARE(NextRace, Integer(1));
+        QCOMPARE(Game().RaceNumber, Integer(5));
+        QCOMPARE(Game().NextRace, Integer(1));
         QCOMPARE(board->mnu_deal->text(), QString("&Deal Race Track 1"));
         QVERIFY(!board->btn_race->isEnabled());
-        Players[2].Bank = 1234;
+        Game().Players[2].Bank = 1234;
         Deal(track + race);
-        QCOMPARE(RaceNumber, Integer(0));
-        QCOMPARE(RaceCount, Integer(1));
+        QCOMPARE(Game().RaceNumber, Integer(0));
+        QCOMPARE(Game().RaceCount, Integer(1));
         for (int i = 1; i <= 4; ++i)
-            QCOMPARE(Players[i].Bank, Integer(500));
+            QCOMPARE(Game().Players[i].Bank, Integer(500));
         QVERIFY(board->img_clickhere->isHidden());
         QCOMPARE(board->lbl_Race->text(), QString("1"));
         QVERIFY(board->lbl_Winner->text().isEmpty());
+    }
+
+    void theBetScreenIsPlayedFromTheKeyboard() {
+        // H picks hearts, 3 picks $50 and Return presses "Next "; the window system's close is
+        // refused, since the bet screen has no answer to give without a bet.
+        if (board->btn_race->isEnabled()) Race(); // the race the last deal left armed
+        bool closeRefused = false, closedByReturn = false;
+        table.driver.On<FrmBet>([&](FrmBet& b) {
+            closeRefused = !b.close() && b.isVisible();
+            QTest::keyClick(&b, Qt::Key_H);
+            QTest::keyClick(&b, Qt::Key_3);
+            QTest::keyClick(&b, Qt::Key_Return);
+            closedByReturn = b.IsUnloaded();
+            if (!closedByReturn) b.btn_OK->click(); // keep the game going to report the fault
+        });
+        Deal(PlainTrack());
+        table.driver.On<FrmBet>([this](FrmBet& b) { table.AnswerBet(b); });
+        QVERIFY(closeRefused);
+        QVERIFY(closedByReturn);
+        QCOMPARE(Game().Players[kHuman].Horse, Integer(4));
+        QCOMPARE(Game().Players[kHuman].Bet, Integer(50));
+        QVERIFY(board->btn_race->isEnabled());
+        Race();
     }
 };
 

@@ -1,11 +1,8 @@
-// The game core: deck and shuffle, the rounded draw, Pause, reading files, the sound decoder
-// and the rules of a race.
+// The game core, without a display: deck and shuffle, the rounded draw, Pause, reading files
+// and the rules of a race and a game.
 #include "FakePlatform.h"
-#include "GameFixture.h"
 #include "core/GameRules.h"
 #include "core/Module1.h"
-#include "platform/QtPlatform.h"
-#include "platform/WavDecoder.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,31 +11,8 @@
 #include <set>
 
 namespace {
-// A WAV image: RIFF header, fmt chunk and data chunk with `frames` 16-bit mono samples.
-QByteArray Wave(int frames, int rate = 22050, int channels = 1, int bits = 16, quint16 tag = 1) {
-    QByteArray fmt(16, '\0');
-    qToLittleEndian<quint16>(tag, fmt.data());
-    qToLittleEndian<quint16>(quint16(channels), fmt.data() + 2);
-    qToLittleEndian<quint32>(quint32(rate), fmt.data() + 4);
-    qToLittleEndian<quint32>(quint32(rate * channels * bits / 8), fmt.data() + 8);
-    qToLittleEndian<quint16>(quint16(channels * bits / 8), fmt.data() + 12);
-    qToLittleEndian<quint16>(quint16(bits), fmt.data() + 14);
-    QByteArray data(frames * channels * bits / 8, '\x11');
-    QByteArray out = "RIFF" + QByteArray(4, '\0') + "WAVE";
-    auto chunk = [&](const char* id, const QByteArray& body) {
-        out += id;
-        QByteArray len(4, '\0');
-        qToLittleEndian<quint32>(quint32(body.size()), len.data());
-        out += len + body;
-    };
-    chunk("fmt ", fmt);
-    chunk("data", data);
-    qToLittleEndian<quint32>(quint32(out.size() - 8), out.data() + 4);
-    return out;
-}
-
-std::vector<Integer> DeckVector() {
-    return std::vector<Integer>(Deck + 1, Deck + 53);
+std::vector<Integer> DeckVector(const GameState& g) {
+    return std::vector<Integer>(g.Deck.begin() + 1, g.Deck.end());
 }
 
 std::vector<Integer> Unshuffled() {
@@ -54,26 +28,28 @@ std::vector<Integer> Unshuffled() {
 
 class TestCore : public QObject {
     Q_OBJECT
+    GameState game;
+
 private slots:
-    void init() { ResetProgramState(); }
+    void init() { game = GameState(); }
 
     void shuffleWithExtremeGenerators() {
         FakePlatformGuard g;
         // Always 0: nothing moves after the aces are brought forward.
         g.fake.script.assign(47, 0.0f);
-        ShuffleDeck();
-        QCOMPARE(DeckVector(), Unshuffled());
+        ShuffleDeck(game);
+        QCOMPARE(DeckVector(game), Unshuffled());
         QCOMPARE(g.fake.reseeds, 1);
         QCOMPARE(g.fake.draws, 47);
 
         // Always the largest value below 1: every step exchanges position j with 52.
         g.fake.script.assign(47, std::nextafter(1.0f, 0.0f));
-        ShuffleDeck();
+        ShuffleDeck(game);
         std::vector<Integer> expected = Unshuffled();
         for (int j = 5; j <= 51; ++j)
             std::swap(expected[j - 1], expected[51]);
-        QCOMPARE(DeckVector(), expected);
-        QCOMPARE(Deck[5], Integer(52));
+        QCOMPARE(DeckVector(game), expected);
+        QCOMPARE(game.Deck[5], Integer(52));
     }
 
     void roundedDrawSendsHalvesToEven() {
@@ -86,10 +62,10 @@ private slots:
         FakePlatformGuard g;
         g.fake.script.assign(47, 0.0f);
         g.fake.script[0] = 0.5f;
-        ShuffleDeck();
+        ShuffleDeck(game);
         std::vector<Integer> expected = Unshuffled();
         std::swap(expected[4], expected[27]);
-        QCOMPARE(DeckVector(), expected);
+        QCOMPARE(DeckVector(game), expected);
     }
 
     void roundedDrawHalvesTheEndValues() {
@@ -109,24 +85,16 @@ private slots:
         FakePlatformGuard g;
         std::set<std::vector<Integer>> distinct;
         for (int t = 0; t < 500; ++t) {
-            ShuffleDeck();
-            QCOMPARE((std::vector<Integer>{Deck[1], Deck[2], Deck[3], Deck[4]}),
+            ShuffleDeck(game);
+            QCOMPARE((std::vector<Integer>{game.Deck[1], game.Deck[2], game.Deck[3], game.Deck[4]}),
                      (std::vector<Integer>{1, 14, 27, 40}));
-            std::vector<Integer> sorted = DeckVector();
+            std::vector<Integer> sorted = DeckVector(game);
             std::sort(sorted.begin(), sorted.end());
             for (int i = 0; i < 52; ++i)
                 QCOMPARE(sorted[i], Integer(i + 1));
-            distinct.insert(DeckVector());
+            distinct.insert(DeckVector(game));
         }
         QCOMPARE(distinct.size(), size_t(500));
-    }
-
-    void scriptedDeckFixtureLaysOutTheDeck() {
-        FakePlatformGuard g;
-        const auto cards = DeckStartingWith({CardOf(2, 5), CardOf(4, 13), CardOf(1, 2)});
-        ScriptDeck(g.fake, cards);
-        ShuffleDeck();
-        QCOMPARE(std::vector<Integer>(Deck + 5, Deck + 53), cards);
     }
 
     void pauseWaitsHandlesEventsAndReturnsAtOnceForNothing() {
@@ -146,27 +114,6 @@ private slots:
         Pause(-1.0f);
         QCOMPARE(waits, 0);
         QCOMPARE(g.fake.now, before);
-    }
-
-    void pauseOnTheRealClockSleepsInTheEventLoop() {
-        // Counts the rounds of the wait: sleeping through it takes a few, polling would take hundreds.
-        struct Counting : QtPlatform {
-            int waits = 0;
-            void WaitForEvents(double seconds) override {
-                ++waits;
-                QtPlatform::WaitForEvents(seconds);
-            }
-        } real;
-        Platform* old = InstallPlatform(&real);
-        bool fired = false;
-        QTimer::singleShot(20, [&] { fired = true; });
-        const double start = real.Clock();
-        Pause(0.1f);
-        const double waited = real.Clock() - start;
-        InstallPlatform(old);
-        QVERIFY(waited >= 0.1);
-        QVERIFY(fired);
-        QVERIFY2(real.waits <= 5, qPrintable(QString::number(real.waits)));
     }
 
     void readTextFile() {
@@ -201,16 +148,6 @@ private slots:
         }
     }
 
-    void realPlatformRefusesFoldersAndMissingFiles() {
-        QtPlatform real;
-        QTemporaryDir dir;
-        QByteArray out = "x";
-        QVERIFY(!real.ReadFile(dir.path(), out));
-        QVERIFY(out.isEmpty());
-        QVERIFY(!real.ReadFile(dir.filePath("none"), out));
-        QVERIFY(!QFile::exists(dir.filePath("none")));
-    }
-
     void gameFileFindsFoldersInAnyLetterCase() {
         FakePlatformGuard g;
         QTemporaryDir dir;
@@ -228,46 +165,10 @@ private slots:
         FakePlatformGuard g;
         PlayWave(QByteArray());
         QVERIFY(g.fake.sounds.empty());
-        const QByteArray w = Wave(10);
+        const QByteArray w("RIFF\x04\0\0\0WAVE", 12);
         PlayWave(w);
         QCOMPARE(g.fake.sounds.size(), size_t(1));
         QCOMPARE(g.fake.sounds[0], w);
-    }
-
-    void decoderClampsOrRefusesBadImages() {
-        const QByteArray good = Wave(100);
-        QByteArray hugeData = good;
-        qToLittleEndian<quint32>(0x7ffffff0u, hugeData.data() + good.indexOf("data") + 4);
-        QByteArray zeroChannels = good;
-        qToLittleEndian<quint16>(0, zeroChannels.data() + 22);
-        struct Case {
-            const char* name;
-            QByteArray image;
-            qsizetype pcmBytes; // -1: no sound
-        };
-        const Case cases[] = {
-            {"whole", good, 200},
-            {"trimmed end", good.left(good.size() - 7), 192}, // whole frames of what is left
-            {"data length past the end", hugeData, 200},
-            {"empty", QByteArray(), -1},
-            {"header only", good.left(12), -1},
-            {"cut inside fmt", good.left(30), -1},
-            {"not a wave", QByteArray(5000, 'Z'), -1},
-            {"zero channels", zeroChannels, -1},
-            {"24-bit", Wave(10, 22050, 1, 24), -1},
-            {"compressed", Wave(10, 22050, 1, 16, 2), -1},
-            {"stereo 8-bit", Wave(10, 44100, 2, 8), 20},
-        };
-        for (const Case& c : cases) {
-            const DecodedWave w = DecodeWave(c.image);
-            if (c.pcmBytes < 0) {
-                QVERIFY2(!w.IsValid(), c.name);
-            } else {
-                QVERIFY2(w.IsValid(), c.name);
-                QCOMPARE(w.pcm.size(), c.pcmBytes);
-            }
-        }
-        QCOMPARE(DecodeWave(Wave(22050)).DurationUs(), qint64(1000000));
     }
 
     void oddsScale() {
@@ -284,59 +185,144 @@ private slots:
 
     void raceSettlementPaysTheWinnerAndTakesTheLosersBets() {
         // Bets: computers on horses 1..3, the human on 4. Horse 2 takes the pacemaker and wins.
+        GameState& g = game;
         const Integer horse[5] = {0, 1, 2, 3, 4}, bet[5] = {0, 10, 25, 50, 100};
         for (int i = 1; i <= 4; ++i)
-            Players[i] = {horse[i], bet[i], 500};
-        ResetRaceVariables();
-        OddsMultiplier[1] = 2, OddsMultiplier[2] = 5, OddsMultiplier[3] = 1, OddsMultiplier[4] = 3;
+            g.Players[i] = {horse[i], bet[i], 500};
+        ResetRaceVariables(g);
+        g.OddsMultiplier = {0, 2, 5, 1, 3};
         int total = 0;
         for (int i = 1; i <= 4; ++i)
-            total += Players[i].Bank;
+            total += g.Players[i].Bank;
 
-        QCOMPARE(AdvanceHorse(4), Move::Ordinary);
+        QCOMPARE(AdvanceHorse(g, 4), Move::Ordinary);
         for (int step = 0; step < 3; ++step)
-            QCOMPARE(AdvanceHorse(2), Move::Ordinary);
-        QCOMPARE(AdvanceHorse(2), Move::Pacemaker);
-        QCOMPARE(Players[2].Bank, Integer(525));
+            QCOMPARE(AdvanceHorse(g, 2), Move::Ordinary);
+        QCOMPARE(AdvanceHorse(g, 2), Move::Pacemaker);
+        QCOMPARE(g.Players[2].Bank, Integer(525));
         for (int step = 0; step < 3; ++step)
-            QCOMPARE(AdvanceHorse(4), Move::Ordinary);
-        QCOMPARE(PacemakerSuit, Integer(2)); // a second horse at cell 4 takes nothing
-        QCOMPARE(Players[4].Bank, Integer(500));
+            QCOMPARE(AdvanceHorse(g, 4), Move::Ordinary);
+        QCOMPARE(g.PacemakerSuit, Integer(2)); // a second horse at cell 4 takes nothing
+        QCOMPARE(g.Players[4].Bank, Integer(500));
         for (int step = 0; step < 3; ++step)
-            QCOMPARE(AdvanceHorse(2), Move::Ordinary);
-        QCOMPARE(AdvanceHorse(2), Move::Finish);
-        QVERIFY(RaceOver);
-        QCOMPARE(RaceNumber, Integer(1));
-        QCOMPARE(RacesFinished, Integer(1));
+            QCOMPARE(AdvanceHorse(g, 2), Move::Ordinary);
+        QCOMPARE(AdvanceHorse(g, 2), Move::Finish);
+        QVERIFY(g.RaceOver);
+        QCOMPARE(g.RaceNumber, Integer(1));
+        QCOMPARE(g.RacesFinished, Integer(1));
 
-        const WinnerPayoff w = SettleWinner(2);
+        const WinnerPayoff w = SettleWinner(g, 2);
         QCOMPARE(w.player, 2);
         QCOMPARE(w.payoff, Integer(125));
         QCOMPARE(w.displayed, Integer(150));
-        SettleLosers();
+        SettleLosers(g);
         const Integer banks[5] = {0, 490, 650, 450, 400};
         for (int i = 1; i <= 4; ++i)
-            QCOMPARE(Players[i].Bank, banks[i]);
+            QCOMPARE(g.Players[i].Bank, banks[i]);
         int after = 0;
         for (int i = 1; i <= 4; ++i)
-            after += Players[i].Bank;
+            after += g.Players[i].Bank;
         QCOMPARE(after - total, 25 * 5 + 25 - (10 + 50 + 100));
     }
 
     void newGameOnlyAfterTheFifthRace() {
-        RaceNumber = 4, RacesFinished = 4, RaceCount = 4;
-        Players[1].Bank = 900;
-        QVERIFY(!BeginNewGameIfOver());
-        QCOMPARE(Players[1].Bank, Integer(900));
-        RaceNumber = 5, RacesFinished = 5, RaceCount = 5;
-        QVERIFY(BeginNewGameIfOver());
-        QCOMPARE(RaceNumber, Integer(0));
-        QCOMPARE(RacesFinished, Integer(0));
-        QCOMPARE(RaceCount, Integer(0));
+        GameState& g = game;
+        SetUpGame(g);
+        QCOMPARE(g.NextRace, Integer(1));
+        g.RaceNumber = 4, g.RacesFinished = 4, g.RaceCount = 4;
+        g.Players[1].Bank = 900;
+        QVERIFY(!BeginNewGameIfOver(g));
+        QCOMPARE(g.Players[1].Bank, Integer(900));
+        g.RaceNumber = 5, g.RacesFinished = 5, g.RaceCount = 5;
+        QVERIFY(BeginNewGameIfOver(g));
+        QCOMPARE(g.RaceNumber, Integer(0));
+        QCOMPARE(g.RacesFinished, Integer(0));
+        QCOMPARE(g.RaceCount, Integer(0));
         for (int i = 1; i <= 4; ++i)
-            QCOMPARE(Players[i].Bank, Integer(500));
+            QCOMPARE(g.Players[i].Bank, Integer(500));
+    }
+
+    void trackCountsPostTheOdds() {
+        // Deck positions 5..11 are the track: three diamonds, two clubs, one heart, one spade;
+        // position 12 and the aces never count.
+        GameState& g = game;
+        const Integer cards[] = {15, 16, 17, 28, 29, 41, 2};
+        for (int k = 0; k < 7; ++k)
+            g.Deck[kFirstTrackCard + k] = cards[k];
+        g.Deck[kBurnedCard] = 18;
+        const SuitCounts counts = CountTrack(g);
+        QCOMPARE(counts, (SuitCounts{0, 1, 3, 2, 1}));
+        QCOMPARE(RedealSuit(counts), 0);
+        const char* const texts[5] = {"", "2-1", "5-1", "3-1", "2-1"};
+        for (int s = 1; s <= 4; ++s)
+            QCOMPARE(QString(SetODDS(g, Integer(s), counts[s]).text), QString(texts[s]));
+        QCOMPARE(g.OddsMultiplier, (std::array<Integer, 5>{0, 2, 5, 3, 2}));
+    }
+
+    void theHumansBetLeavesTheOtherHorsesToTheComputers() {
+        GameState& g = game;
+        FakePlatformGuard guard;
+        for (int horse = 1; horse <= 4; ++horse) {
+            RecordBet(g, Integer(horse), 25);
+            QCOMPARE(g.Players[kHuman].Horse, Integer(horse));
+            QCOMPARE(g.Players[kHuman].Bet, Integer(25));
+            const auto free = FreeHorses(g);
+            QVERIFY(std::find(free.begin(), free.end(), horse) == free.end());
+            QVERIFY(std::is_sorted(free.begin(), free.end()));
+            PlaceComputerBets(g, free);
+            const auto bettors = BettorsByHorse(g);
+            QCOMPARE(bettors[horse], kHuman);
+            std::set<int> players(bettors.begin() + 1, bettors.end());
+            QCOMPARE(players, (std::set<int>{1, 2, 3, 4}));
+            for (int p = 1; p <= 3; ++p)
+                QVERIFY(std::count(kBetAmounts.begin() + 1, kBetAmounts.end(), g.Players[p].Bet) == 1);
+        }
+    }
+
+    void raceCountAndTheDealCaption() {
+        // The deal item reads "&Deal Race Track 1" at the start of a game and after its end,
+        // "Deal Race Track N" without an accelerator for races 2 to 5.
+        GameState& g = game;
+        SetUpGame(g);
+        QCOMPARE(DealCaption(g), QString("&Deal Race Track 1"));
+        for (int n = 2; n <= 5; ++n) {
+            CountRace(g);
+            CountNextRace(g);
+            QCOMPARE(g.NextRace, Integer(n));
+            QCOMPARE(DealCaption(g), QString("Deal Race Track %1").arg(n));
+        }
+        QCOMPARE(g.RaceCount, Integer(4));
+        RestartNextRace(g);
+        QCOMPARE(DealCaption(g), QString("&Deal Race Track 1"));
+    }
+
+    void winnerRowAndLeadersByBanks() {
+        // Ranked and compared by the banks themselves: equal banks tie, the winner's row is found
+        // by player, and a player who won nothing (0) has no row.
+        struct Case {
+            std::array<Integer, 5> banks;
+            int winner;
+            std::array<int, 5> rows;
+            int winnerRow, leaders;
+        };
+        const Case cases[] = {
+            {{0, 500, 500, 500, 500}, 4, {0, 1, 2, 3, 4}, 4, 4},
+            {{0, 1000, 999, 999, 100}, 2, {0, 1, 2, 3, 4}, 2, 1},
+            {{0, 90, 1000, 1000, 5}, 3, {0, 2, 3, 1, 4}, 2, 2},
+            {{0, 70, 80, 80, 80}, 1, {0, 2, 3, 4, 1}, 4, 3},
+            {{0, 10, 20, 30, 40}, 0, {0, 4, 3, 2, 1}, 0, 1},
+        };
+        for (const Case& c : cases) {
+            GameState g;
+            for (int p = 1; p <= 4; ++p)
+                g.Players[p].Bank = c.banks[p];
+            const Ranking rows = RankPlayers(g);
+            QCOMPARE(rows, c.rows);
+            QCOMPARE(WinnerRow(rows, c.winner), c.winnerRow);
+            QCOMPARE(CountLeaders(g, rows), c.leaders);
+        }
     }
 };
 
-QTEST_MAIN(TestCore)
+QTEST_GUILESS_MAIN(TestCore)
 #include "test_core.moc"

@@ -28,42 +28,47 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-// Discards a splash left by a test, so that the next frm_splash() makes a new one.
-void DropSplash() {
-    if (FrmSplash* s = frm_splash.IfLoaded()) delete s;
-}
 } // namespace
 
 class TestShell : public QObject {
     Q_OBJECT
     std::unique_ptr<FakePlatformGuard> g;
     std::unique_ptr<QTemporaryDir> pages;
+    QPointer<FrmSplash> splash_; // the splash of the running test, as main creates it
+
+    // A new splash, as main creates it; cleanup deletes it if it is still there.
+    FrmSplash& NewSplash() {
+        splash_ = new FrmSplash();
+        return *splash_;
+    }
+    // Runs the deletions the windows have asked for, as the event loop would.
+    static void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     FakePlatform& Fake() { return g->fake; }
     QString Page(const QString& name) { return pages->filePath(name); }
 
-    // Opens the help window as the board's menu does and runs `check` inside it; "OK" is
-    // always clicked afterwards, so a failed check cannot leave the window waiting.
-    void RunHelp(Integer mode, const std::function<void(FrmHelp&)>& check) {
+    // Opens the help window on `page` through the board's menu item and runs `check` inside it;
+    // "OK" is always clicked afterwards, so a failed check cannot leave the window waiting.
+    void RunHelp(int page, const std::function<void(FrmHelp&)>& check) {
+        FrmBoard& board = frm_board();
         DialogDriver driver;
         driver.On<FrmHelp>([&](FrmHelp& h) {
+            QCOMPARE(h.parentWidget(), &board);
+            QVERIFY(h.isModal());
             check(h);
             ClickOn(h.btn_help[4]);
         });
-        HelpMode = mode;
-        frm_help->ShowModal();
+        (page == FrmHelp::kAboutPage ? board.mnu_about : board.mnu_rules)->trigger();
         QCOMPARE(driver.shown, 1);
-        QVERIFY(!frm_help.Loaded());
     }
 
 private slots:
     void init() {
         g = std::make_unique<FakePlatformGuard>();
         pages = std::make_unique<QTemporaryDir>();
-        ProgramEnding = false;
     }
     void cleanup() {
-        DropSplash();
+        delete splash_;
         g.reset();
         pages.reset();
     }
@@ -88,7 +93,7 @@ private slots:
 
         Fake().dpiX = dpi;
         const bool boardBefore = frm_board.Loaded();
-        FrmSplash& splash = frm_splash();
+        FrmSplash& splash = NewSplash();
         QVERIFY(!splash.isVisible());
         if (t == 12) {
             QCOMPARE(Fake().messages, QStringList{kLargeFonts});
@@ -105,7 +110,7 @@ private slots:
     }
 
     void splashShowsArtworkAndPlaysItsSound() {
-        FrmSplash& splash = frm_splash();
+        FrmSplash& splash = NewSplash();
         QVERIFY(splash.Started());
         Fake().sounds.clear();
         splash.show();
@@ -143,7 +148,7 @@ private slots:
     void splashSpot() {
         QFETCH(QPoint, at);
         QFETCH(bool, opens);
-        QPointer<FrmSplash> splash = &frm_splash();
+        QPointer<FrmSplash> splash = &NewSplash();
         frm_board->hide();
         splash->show();
         QVERIFY(QTest::qWaitForWindowExposed(splash));
@@ -153,23 +158,24 @@ private slots:
         // A splash that opened the board is gone for good (it may already be deleted).
         QCOMPARE(!splash || splash->IsUnloaded(), opens);
         QCOMPARE(splash && splash->isVisible(), !opens);
-        QCOMPARE(frm_splash.Loaded(), !opens);
-        QVERIFY(!ProgramEnding);
+        RunDeferredDeletes();
+        QCOMPARE(splash.isNull(), opens);
+        QVERIFY(!Sys().Ending());
     }
 
     void helpPages_data() {
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("page");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("about");
-        QTest::newRow("Rules menu") << 0
+        QTest::newRow("Rules menu") << int(FrmHelp::kRulesPage)
                                     << QStringLiteral("Rules\nCaf\u00e9 \u20ac\u201cok\u201d \u0081\n\nEnd")
                                     << false;
-        QTest::newRow("About menu") << 1 << QStringLiteral("About us") << true;
+        QTest::newRow("About menu") << int(FrmHelp::kAboutPage) << QStringLiteral("About us") << true;
     }
-    // The page that HelpMode names, each button's page, the page re-read at every showing,
+    // The page that the menu item names, each button's page, the page re-read at every showing,
     // Windows-1252 text with its line breaks, and "OK" holding the focus.
     void helpPages() {
-        QFETCH(int, mode);
+        QFETCH(int, page);
         QFETCH(QString, text);
         QFETCH(bool, about);
         Fake().folder = pages->path();
@@ -177,7 +183,7 @@ private slots:
         WriteFile(Page("brindt.txt"), "About us");
         const QString rulesText = QStringLiteral("Rules\nCaf\u00e9 \u20ac\u201cok\u201d \u0081\n\nEnd");
 
-        RunHelp(Integer(mode), [&](FrmHelp& h) {
+        RunHelp(page, [&](FrmHelp& h) {
             QCOMPARE(h.windowTitle(), QStringLiteral("Quarlow - Help"));
             QCOMPARE(h.focusWidget(), h.btn_help[4]);
             QCOMPARE(h.txt_help->toPlainText(), text);
@@ -196,7 +202,12 @@ private slots:
             ClickOn(h.btn_help[about ? 5 : 0]);
             QCOMPARE(h.txt_help->toPlainText(), QStringLiteral("Edited"));
             QCOMPARE(h.img_logo->isVisible(), about);
-            QCOMPARE(HelpMode, Integer(mode));
+            ClickOn(h.btn_help[about ? 0 : 5]);
+        });
+        // The menu item opens its own page again, whichever page was showing when it closed.
+        RunHelp(page, [&](FrmHelp& h) {
+            QCOMPARE(h.txt_help->toPlainText(), QStringLiteral("Edited"));
+            QCOMPARE(h.img_logo->isVisible(), about);
         });
     }
 
@@ -206,7 +217,7 @@ private slots:
         for (int i = 1; i <= 300; ++i)
             longPage += "Line " + QByteArray::number(i) + "\r\n";
         WriteFile(Page("rules.txt"), longPage);
-        RunHelp(0, [&](FrmHelp& h) {
+        RunHelp(FrmHelp::kRulesPage, [&](FrmHelp& h) {
             QScrollBar* bar = h.txt_help->verticalScrollBar();
             QVERIFY(bar->maximum() > 0);
             QCOMPARE(bar->value(), 0);
@@ -248,7 +259,7 @@ private slots:
         Fake().folder = pages->path();
         WriteFile(Page("rules.txt"), "Some rules");
         if (exists) WriteFile(Page("brindt.txt"), bytes);
-        RunHelp(0, [&](FrmHelp& h) {
+        RunHelp(FrmHelp::kRulesPage, [&](FrmHelp& h) {
             QCOMPARE(h.txt_help->toPlainText(), QStringLiteral("Some rules"));
             ClickOn(h.btn_help[5]);
             QCOMPARE(h.txt_help->toPlainText().size(), length);
@@ -267,7 +278,7 @@ private slots:
         QFETCH(bool, opens);
         QFETCH(QStringList, messages);
         Fake().openUrlResult = opens;
-        RunHelp(1, [&](FrmHelp& h) {
+        RunHelp(FrmHelp::kAboutPage, [&](FrmHelp& h) {
             QCOMPARE(h.lbl_url->cursor().shape(), Art::LinkCursor().shape());
             QCOMPARE(h.lbl_url->text(), QUrl(QString::fromLatin1(kWebAddress)).host());
             QTest::mouseClick(h.lbl_url, Qt::LeftButton, {}, h.lbl_url->rect().center());
@@ -282,7 +293,7 @@ private slots:
     // Closing the splash through the window system ends the program: the event loop that main
     // runs returns, and the hidden board is never shown.
     void closingTheSplashEndsTheProgram() {
-        QPointer<FrmSplash> splash = &frm_splash();
+        QPointer<FrmSplash> splash = &NewSplash();
         frm_board->hide();
         splash->show();
         QVERIFY(QTest::qWaitForWindowExposed(splash));
@@ -293,10 +304,10 @@ private slots:
         connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         guard.start(20000);
         QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(ProgramEnding);
+        QVERIFY(Sys().Ending());
         QVERIFY(!frm_board->isVisible());
-        QVERIFY(!frm_splash.Loaded());
-        ProgramEnding = false;
+        RunDeferredDeletes();
+        QVERIFY(splash.isNull());
     }
 };
 

@@ -1,18 +1,10 @@
 // The race standings, the current standings and the winner screen, alone and in a played game.
-#include "DialogDriver.h"
-#include "FakePlatform.h"
+#include "GameFixture.h"
 
 #include "assets/art/Art.h"
-#include "betting/frm_bet.h"
-#include "betting/frm_summary.h"
-#include "board/frm_board.h"
-#include "board/frm_redeal.h"
 #include "core/GameRules.h"
-#include "standings/frm_standings.h"
 #include "standings/frm_standings2.h"
-#include "standings/frm_win.h"
 
-#include <QAction>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -57,9 +49,9 @@ private:
     QTemporaryDir dir_;
 };
 
-void SetBanks(const QList<int>& banks) {
+void SetBanks(GameState& g, const QList<int>& banks) {
     for (int i = 1; i <= kPlayers; ++i)
-        Players[i].Bank = Integer(banks[i - 1]);
+        g.Players[i].Bank = Integer(banks[i - 1]);
 }
 
 template <class Rows> QStringList Texts(const Rows& labels) {
@@ -69,34 +61,11 @@ template <class Rows> QStringList Texts(const Rows& labels) {
     return texts;
 }
 
-// Presses a dialog's button once the dialog has been activated, as a user would after seeing it.
-void ClickWhenActive(QPushButton* b) {
-    QMetaObject::invokeMethod(
-        b, [b] { ClickOn(b); }, Qt::QueuedConnection);
-}
-
-// Answers the redeal notice, the bet screen and the race summary.
-void AnswerBetting(DialogDriver& driver) {
-    driver.On<FrmRedeal>([](FrmRedeal& d) { ClickOn(d.btn_OK); });
-    driver.On<FrmBet>([](FrmBet& d) {
-        d.chk_bet_Click(1);
-        d.chk_amount_Click(1);
-        ClickOn(d.btn_OK);
-    });
-    driver.On<FrmSummary>([](FrmSummary& d) { ClickOn(d.btn_OK); });
-}
-
-// Deals until a track stands (the redeal notice resets the board) and the race button is armed.
-void DealTrack() {
-    for (int deal = 0; deal < 20 && !frm_board->btn_race->isEnabled(); ++deal)
-        frm_board->mnu_deal_Click();
-    QVERIFY(frm_board->btn_race->isEnabled());
-}
-
-void PlayRace() {
-    DealTrack();
+// Deals until a track stands and runs its race to the finish.
+void PlayRace(GameTable& table) {
+    QVERIFY(table.DealUntilTrackStands(frm_board()));
     frm_board->btn_race_MouseUp();
-    QVERIFY(RaceOver);
+    QVERIFY(Game().RaceOver);
 }
 
 // What the current standings must leave alone.
@@ -109,16 +78,16 @@ struct BoardState {
 };
 
 BoardState Snapshot() {
-    BoardState s{NextRace,
-                 RacesFinished,
-                 DeckPos,
+    BoardState s{Game().NextRace,
+                 Game().RacesFinished,
+                 Game().DeckPos,
                  {},
                  {},
                  frm_board->mnu_deal->text(),
                  frm_board->img_clickhere->isVisible()};
     for (int i = 1; i <= 4; ++i) {
-        s.horsePos[i] = HorsePos[i];
-        s.banks[i] = Players[i].Bank;
+        s.horsePos[i] = Game().HorsePos[i];
+        s.banks[i] = Game().Players[i].Bank;
     }
     return s;
 }
@@ -129,84 +98,59 @@ class StandingsTest : public QObject {
     Q_OBJECT
     FakePlatformGuard platform;
     FakePlatform& fake = platform.fake;
-    struct {
-        Integer raceNumber, raceCount, racesFinished, nextRace;
-        QString caption;
-        std::array<Integer, 5> banks;
-    } saved{};
 
 private slots:
     void initTestCase() {
         frm_board->show(); // the link picture is visible only on a shown board
     }
-    // Tests that set the counters and banks by hand leave the game as they found it.
-    void init() {
-        saved = {RaceNumber, RaceCount, RacesFinished, NextRace, frm_board->mnu_deal->text(), {}};
-        for (int i = 1; i <= kPlayers; ++i)
-            saved.banks[i] = Players[i].Bank;
-    }
     void cleanup() {
         fake.onWait = nullptr;
         fake.folder = QCoreApplication::applicationDirPath();
-        RaceNumber = saved.raceNumber;
-        RaceCount = saved.raceCount;
-        RacesFinished = saved.racesFinished;
-        NextRace = saved.nextRace;
-        frm_board->SetDealCaption(saved.caption);
-        for (int i = 1; i <= kPlayers; ++i)
-            Players[i].Bank = saved.banks[i];
-        // A failed check may leave a window open; the next test starts without it.
-        if (frm_win.Loaded()) frm_win->Unload();
-        if (frm_standings.Loaded()) frm_standings->Unload();
-        if (frm_standings2.Loaded()) frm_standings2->Unload();
-        frm_board->SetDealEnabled(true);
     }
 
     void rankingRows_data() {
         QTest::addColumn<QList<int>>("banks");
-        QTest::addColumn<QString>("winner");
+        QTest::addColumn<int>("winner");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("totals");
         QTest::addColumn<int>("arrow");
         QTest::newRow("equal pairs keep player order")
-            << QList<int>{400, 600, 400, 600} << "Player 1"
+            << QList<int>{400, 600, 400, 600} << kHuman
             << QStringList{"Computer 2", "Player 1", "Computer 1", "Computer 3"}
             << QStringList{"$600", "$600", "$400", "$400"} << 2;
-        QTest::newRow("all equal") << QList<int>{500, 500, 500, 500} << ""
+        QTest::newRow("all equal") << QList<int>{500, 500, 500, 500} << 0
                                    << QStringList{"Computer 1", "Computer 2", "Computer 3", "Player 1"}
                                    << QStringList{"$500", "$500", "$500", "$500"} << 0;
-        QTest::newRow("bank of 0") << QList<int>{0, 1025, 500, 5625} << "Computer 1"
+        QTest::newRow("bank of 0") << QList<int>{0, 1025, 500, 5625} << 1
                                    << QStringList{"Player 1", "Computer 2", "Computer 3", "Computer 1"}
                                    << QStringList{"$5625", "$1025", "$500", "$0"} << 4;
         QTest::newRow("winner in third place")
-            << QList<int>{700, 900, 500, 100} << "Computer 3"
+            << QList<int>{700, 900, 500, 100} << 3
             << QStringList{"Computer 2", "Computer 1", "Computer 3", "Player 1"}
             << QStringList{"$900", "$700", "$500", "$100"} << 3;
-        QTest::newRow("winner names nobody")
-            << QList<int>{700, 900, 500, 100} << "computer 3"
-            << QStringList{"Computer 2", "Computer 1", "Computer 3", "Player 1"}
-            << QStringList{"$900", "$700", "$500", "$100"} << 0;
+        QTest::newRow("no winner named") << QList<int>{700, 900, 500, 100} << 0
+                                         << QStringList{"Computer 2", "Computer 1", "Computer 3", "Player 1"}
+                                         << QStringList{"$900", "$700", "$500", "$100"} << 0;
     }
+    // Both standings rank the same banks the same way; the race standings mark the winner's row.
     void rankingRows() {
         QFETCH(QList<int>, banks);
-        QFETCH(QString, winner);
+        QFETCH(int, winner);
         QFETCH(QStringList, names);
         QFETCH(QStringList, totals);
         QFETCH(int, arrow);
-        SetBanks(banks);
-        frm_board->lbl_Winner->setText(winner);
+        GameState g;
+        SetBanks(g, banks);
 
-        FrmStandings& race = frm_standings();
+        FrmStandings race(nullptr, g, winner);
         QCOMPARE(Texts(race.lbl_player), names);
         QCOMPARE(Texts(race.lbl_total), totals);
         for (int r = 1; r <= kPlayers; ++r)
             QCOMPARE(!race.img_arrow[r]->isHidden(), r == arrow);
-        race.Unload();
 
-        FrmStandings2& current = frm_standings2();
+        FrmStandings2 current(nullptr, g);
         QCOMPARE(Texts(current.lbl_player), names);
         QCOMPARE(Texts(current.lbl_total), totals);
-        current.Unload();
     }
 
     // The race standings head the race whose bets were summarised last, the current standings the
@@ -231,14 +175,13 @@ private slots:
         }
         fake.folder = folder.Path();
         fake.sounds.clear();
-        RaceCount = Integer(race); // in the middle of race `race`, after its summary
-        RacesFinished = Integer(race - 1);
-        NextRace = Integer(race);
-        SetBanks({500, 525, 475, 500});
+        GameState g; // in the middle of race `race`, after its summary
+        g.RaceCount = Integer(race);
+        g.RacesFinished = Integer(race - 1);
+        SetBanks(g, {500, 525, 475, 500});
 
-        FrmStandings2& current = frm_standings2();
+        FrmStandings2 current(nullptr, g);
         QCOMPARE(HeaderNumber(current.img_header), damage.isEmpty() ? race + 4 : 0);
-        current.Unload();
 
         DialogDriver driver;
         QStringList shown;
@@ -248,14 +191,15 @@ private slots:
             shownHeader = HeaderNumber(d.img_header);
             headerBox = d.img_header->geometry();
             shown = Texts(d.lbl_player);
-            ClickWhenActive(d.btn_OK);
+            ClickOn(d.btn_OK);
         });
-        frm_standings->ShowModal();
+        FrmStandings standings(nullptr, g, 0);
+        standings.ShowModal();
+        QCOMPARE(driver.shown, 1);
+        QVERIFY(standings.IsUnloaded());
         QCOMPARE(shownHeader, damage.isEmpty() ? race + 5 : 0);
         if (damage.isEmpty()) QCOMPARE(headerBox, QRect(39, 39, 1, 1)); // the picture's own size
         QCOMPARE(shown, (QStringList{"Computer 2", "Computer 1", "Player 1", "Computer 3"}));
-        QCOMPARE(NextRace, Integer(race + 1));
-        QVERIFY(!frm_standings.Loaded());
         // "garbage" plays too: the sound player, not the file, judges whether it is a sound.
         const bool played =
             std::find(fake.sounds.begin(), fake.sounds.end(), QByteArray("cheers")) != fake.sounds.end();
@@ -271,22 +215,20 @@ private slots:
         QTest::newRow("three share the lead") << QList<int>{700, 100, 700, 700} << 3;
         QTest::newRow("all equal") << QList<int>{2200, 2200, 2200, 2200} << 4;
     }
+    // The final ranking as the standings show it, the leaders in red, blinking five times.
     void winnerScreenMarksTheLeaders() {
         QFETCH(QList<int>, banks);
         QFETCH(int, leaders);
         GameFolder folder;
         fake.folder = folder.Path();
         fake.sounds.clear();
-        SetBanks(banks);
-        RaceCount = RacesFinished = 5;
-        NextRace = 5;
-        frm_board->SetDealCaption(QStringLiteral("Deal Race Track 5"));
-        frm_board->SetDealEnabled(false);
+        GameState g;
+        SetBanks(g, banks);
+        g.RaceCount = g.RacesFinished = g.RaceNumber = kRacesPerGame;
 
-        FrmWin& win = frm_win();
-        QVERIFY(frm_standings.Loaded());
-        QVERIFY(!frm_standings->isVisible());
-        const QStringList names = Texts(frm_standings->lbl_player), totals = Texts(frm_standings->lbl_total);
+        FrmStandings2 standings(nullptr, g);
+        const QStringList names = Texts(standings.lbl_player), totals = Texts(standings.lbl_total);
+        FrmWin win(nullptr, g);
 
         // Count, per row, how often it went out of sight while the screen waited.
         std::array<int, 5> blinks{};
@@ -315,11 +257,8 @@ private slots:
         }
 
         ClickOn(win.btn_OK);
-        QCOMPARE(NextRace, Integer(1));
-        QCOMPARE(frm_board->mnu_deal->text(), QStringLiteral("&Deal Race Track 1"));
-        QVERIFY(frm_board->mnu_deal->isEnabled());
-        QVERIFY(!frm_standings.Loaded());
-        QVERIFY(!frm_win.Loaded());
+        QVERIFY(win.IsUnloaded());
+        QVERIFY(!win.isVisible());
     }
 
     void linkPictureShowsTheLinkCursor() {
@@ -330,22 +269,19 @@ private slots:
     }
 
     void currentStandingsDuringARaceHoldItAndChangeNothing() {
-        DialogDriver driver;
-        AnswerBetting(driver);
-        driver.On<FrmStandings>([](FrmStandings& d) { ClickWhenActive(d.btn_OK); });
-        driver.On<FrmWin>([](FrmWin& d) { ClickWhenActive(d.btn_OK); });
+        GameTable table;
         // The link shows from the end of a game's first race, and a race of the game must remain.
-        if (RaceNumber == 0 || RaceNumber == kRacesPerGame) PlayRace();
+        if (Game().RaceNumber == 0 || Game().RaceNumber == kRacesPerGame) PlayRace(table);
         QVERIFY(frm_board->img_clickhere->isVisible());
-        DealTrack();
-        SetBanks({650, 350, 500, 650}); // something to rank besides the starting banks
+        QVERIFY(table.DealUntilTrackStands(frm_board()));
+        SetBanks(Game(), {650, 350, 500, 650}); // something to rank besides the starting banks
 
         bool racing = false, opened = false, raceRunning = false;
         BoardState before{}, after{};
         QStringList names, totals;
         int header = 0;
-        driver.On<FrmStandings2>([&](FrmStandings2& d) {
-            raceRunning = frm_board->Busy() && !RaceOver;
+        table.driver.On<FrmStandings2>([&](FrmStandings2& d) {
+            raceRunning = frm_board->Busy() && !Game().RaceOver;
             names = Texts(d.lbl_player);
             totals = Texts(d.lbl_total);
             header = HeaderNumber(d.img_header);
@@ -353,7 +289,7 @@ private slots:
         });
         fake.onWait = [&] {
             // A few cards into the race, well before any horse can finish.
-            if (!racing || opened || DeckPos < 16) return;
+            if (!racing || opened || Game().DeckPos < 16) return;
             opened = true;
             before = Snapshot();
             QTest::mouseClick(frm_board->img_clickhere, Qt::LeftButton);
@@ -368,7 +304,7 @@ private slots:
         QVERIFY(opened);
         QVERIFY(raceRunning);
         QVERIFY(after == before);
-        QVERIFY(RaceOver); // the race went on to its finish afterwards
+        QVERIFY(Game().RaceOver); // the race went on to its finish afterwards
         QCOMPARE(header, before.racesFinished + 5);
         // The banks as they stood at that moment, largest first.
         for (int r = 1; r <= kPlayers; ++r) {
@@ -381,57 +317,53 @@ private slots:
         }
     }
 
+    // A whole game through the board: after each of races 1 to 4 the standings head that race,
+    // cheer and mark the winner the board names, and their OK moves the deal item on; after
+    // race 5 the winner screen's OK takes it back to race 1.
     void dealCaptionAndNextRaceThroughAGame() {
-        DialogDriver driver;
-        AnswerBetting(driver);
+        GameTable table;
         struct Shown {
             QString caption;
             int nextRace, header;
             bool cheered;
+            QString marked, named; // the name in the arrow's row; the winner named on the board
         };
         std::vector<Shown> standings;
-        driver.On<FrmStandings>([&](FrmStandings& d) {
-            QMetaObject::invokeMethod(
-                &d,
-                [&] {
-                    const bool cheered = !fake.sounds.empty() && fake.sounds.back() == "cheers";
-                    standings.push_back(
-                        {frm_board->mnu_deal->text(), NextRace, HeaderNumber(d.img_header), cheered});
-                    ClickOn(d.btn_OK);
-                },
-                Qt::QueuedConnection);
+        table.driver.On<FrmStandings>([&](FrmStandings& d) {
+            const bool cheered = !fake.sounds.empty() && fake.sounds.back() == "cheers";
+            QString marked;
+            for (int r = 1; r <= kPlayers; ++r)
+                if (!d.img_arrow[r]->isHidden()) marked += d.lbl_player[r]->text();
+            standings.push_back({frm_board->mnu_deal->text(), Game().NextRace, HeaderNumber(d.img_header),
+                                 cheered, marked, frm_board->lbl_Winner->text()});
+            ClickOn(d.btn_OK);
         });
         QStringList winnerRows;
-        driver.On<FrmWin>([&](FrmWin& d) {
-            QMetaObject::invokeMethod(
-                &d,
-                [&] {
-                    winnerRows = Texts(d.lbl_player) + Texts(d.lbl_total);
-                    ClickOn(d.btn_OK);
-                },
-                Qt::QueuedConnection);
+        table.driver.On<FrmWin>([&](FrmWin& d) {
+            winnerRows = Texts(d.lbl_player) + Texts(d.lbl_total);
+            ClickOn(d.btn_OK);
         });
         QStringList currentRows;
         int currentHeader = 0;
-        driver.On<FrmStandings2>([&](FrmStandings2& d) {
+        table.driver.On<FrmStandings2>([&](FrmStandings2& d) {
             currentRows = Texts(d.lbl_player) + Texts(d.lbl_total);
             currentHeader = HeaderNumber(d.img_header);
             ClickOn(d.btn_OK);
         });
 
-        while (RaceNumber != 0 && RaceNumber != kRacesPerGame)
-            PlayRace(); // end a game in progress
+        while (Game().RaceNumber != 0 && Game().RaceNumber != kRacesPerGame)
+            PlayRace(table); // end a game in progress
         standings.clear();
         QCOMPARE(frm_board->mnu_deal->text(), QStringLiteral("&Deal Race Track 1"));
-        QCOMPARE(NextRace, Integer(1));
+        QCOMPARE(Game().NextRace, Integer(1));
 
         GameFolder folder;
         fake.folder = folder.Path();
         for (int race = 1; race <= kRacesPerGame; ++race) {
-            PlayRace();
+            PlayRace(table);
             if (race < kRacesPerGame) {
                 QCOMPARE(frm_board->mnu_deal->text(), QStringLiteral("Deal Race Track %1").arg(race + 1));
-                QCOMPARE(NextRace, Integer(race + 1));
+                QCOMPARE(Game().NextRace, Integer(race + 1));
                 QVERIFY(frm_board->img_clickhere->isVisible());
             }
             QVERIFY(frm_board->mnu_deal->isEnabled());
@@ -444,10 +376,11 @@ private slots:
             QCOMPARE(s.nextRace, k);
             QCOMPARE(s.header, k + 5);
             QVERIFY(s.cheered);
+            QVERIFY(!s.named.isEmpty()); // every horse has a bettor, so every race a winner
+            QCOMPARE(s.marked, s.named);
         }
         QCOMPARE(frm_board->mnu_deal->text(), QStringLiteral("&Deal Race Track 1"));
-        QCOMPARE(NextRace, Integer(1));
-        QVERIFY(!frm_standings.Loaded());
+        QCOMPARE(Game().NextRace, Integer(1));
 
         // Until the next deal the link still shows the final standings.
         QVERIFY(frm_board->img_clickhere->isVisible());
@@ -456,10 +389,10 @@ private slots:
         QCOMPARE(currentRows, winnerRows);
 
         // The next deal begins a new game.
-        DealTrack();
+        QVERIFY(table.DealUntilTrackStands(frm_board()));
         QVERIFY(!frm_board->img_clickhere->isVisible());
         for (int i = 1; i <= kPlayers; ++i)
-            QCOMPARE(Players[i].Bank, kStartingBank);
+            QCOMPARE(Game().Players[i].Bank, kStartingBank);
         frm_board->btn_race_MouseUp();
         QCOMPARE(frm_board->mnu_deal->text(), QStringLiteral("Deal Race Track 2"));
         QCOMPARE(standings.back().header, 6);

@@ -12,6 +12,8 @@ namespace Art {
 // A smooth vector outline of the suit symbol filling the unit square (0,0)-(1,1).
 QPainterPath SuitPath(int suit);
 bool SuitIsRed(int suit);
+// The one ink of each suit, shared by the cards and the dialogs.
+QColor SuitColor(int suit);
 
 QPixmap Card(int n, qreal dpr);            // 60 x 83, card 1..52 (suit = (n-1)/13+1, rank 1 = ace)
 QPixmap CardBack(qreal dpr);               // 65 x 88

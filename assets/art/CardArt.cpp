@@ -557,6 +557,10 @@ bool SuitIsRed(int suit) {
     return suit == 2 || suit == 4;
 }
 
+QColor SuitColor(int suit) {
+    return SuitIsRed(suit) ? CardKit::Ink::Red : CardKit::Ink::Black;
+}
+
 QPixmap Card(int n, qreal dpr) {
     return Paint(CardW, CardH, dpr, [n](QPainter& p) { DrawFace(p, n); });
 }

@@ -16,10 +16,6 @@ QFont Font(Face face, int pixelSize, bool bold, bool condensed) {
     return f;
 }
 
-QColor SuitColor(int suit) {
-    return SuitIsRed(suit) ? Ink::Red : Ink::Black;
-}
-
 QColor Mix(const QColor& a, const QColor& b, qreal t) {
     auto lerp = [t](qreal x, qreal y) { return x + (y - x) * t; };
     return QColor::fromRgbF(lerp(a.redF(), b.redF()), lerp(a.greenF(), b.greenF()),

@@ -36,7 +36,6 @@ inline const QColor GoldLight{255, 236, 160};
 inline const QColor Brown{92, 58, 28};
 } // namespace Ink
 
-QColor SuitColor(int suit);
 QColor Mix(const QColor& a, const QColor& b, qreal t); // t = 0 gives a, 1 gives b
 
 // The suit outline scaled to `box`, keeping the suit's natural proportions, centred in it.

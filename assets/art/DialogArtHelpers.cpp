@@ -59,7 +59,7 @@ QPainterPath Suit(int suit) {
 }
 
 QColor SuitColor(int suit) {
-    return Art::SuitIsRed(suit) ? QColor(0xb3, 0x1b, 0x1b) : QColor(0x1a, 0x1a, 0x1a);
+    return Art::SuitColor(suit);
 }
 
 void DrawSuit(QPainter& p, int suit, const QRectF& box, qreal opacity) {
