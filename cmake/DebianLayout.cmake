@@ -1,0 +1,17 @@
+# Run by CPack in the Debian package's staging folder, after installing and before packing:
+# games live in /usr/games, and a package carries its changelog beside its copyright.
+file(GLOB_RECURSE staged_programs LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/quarlow")
+foreach(program ${staged_programs})
+  get_filename_component(bin "${program}" DIRECTORY)
+  get_filename_component(usr "${bin}" DIRECTORY)
+  file(MAKE_DIRECTORY "${usr}/games")
+  file(RENAME "${program}" "${usr}/games/quarlow")
+  file(GLOB left "${bin}/*")
+  if(NOT left)
+    file(REMOVE_RECURSE "${bin}")
+  endif()
+  file(COPY "${QUARLOW_DEBIAN_CHANGELOG}" DESTINATION "${usr}/share/doc/quarlow")
+endforeach()
+if(NOT staged_programs)
+  message(FATAL_ERROR "no bin/quarlow in ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+endif()
