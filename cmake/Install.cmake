@@ -18,12 +18,14 @@ set(QUARLOW_GENERATED ${CMAKE_CURRENT_BINARY_DIR}/data)
 configure_file(${QUARLOW_DATA}/${QUARLOW_APP_ID}.metainfo.xml.in
   ${QUARLOW_GENERATED}/${QUARLOW_APP_ID}.metainfo.xml @ONLY)
 configure_file(${QUARLOW_DATA}/quarlow.6.in ${QUARLOW_GENERATED}/quarlow.6 @ONLY)
-configure_file(${QUARLOW_DATA}/changelog.Debian.in ${QUARLOW_GENERATED}/changelog.Debian @ONLY)
-foreach(file quarlow.6 changelog.Debian)
+configure_file(${QUARLOW_DATA}/changelog.in ${QUARLOW_GENERATED}/changelog @ONLY)
+foreach(file quarlow.6 changelog)
   execute_process(COMMAND gzip -9n -c ${QUARLOW_GENERATED}/${file}
     OUTPUT_FILE ${QUARLOW_GENERATED}/${file}.gz COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
+# Symbols resolved at start-up, so the relocations can be made read-only (Debian's hardening).
+target_link_options(quarlow PRIVATE -Wl,-z,relro -Wl,-z,now)
 install(TARGETS quarlow RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/SOUND DESTINATION ${CMAKE_INSTALL_DATADIR}/quarlow)
 install(FILES ${RUNTIME_TEXT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/quarlow)
@@ -44,11 +46,11 @@ set(CPACK_PACKAGE_NAME quarlow)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The Quarlow team <team@quarlow.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "card game of horse racing and betting")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "card game of horse racing and betting
- Quarlow is a card game for one player against three computer players. The
- four aces of a deck race as horses; seven track cards dealt before each race
- set the odds. Bet play money on a horse, press GO and watch the cards turn.
- Five races make a game.")
+# The extended description; CPack puts the summary above it and indents each line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quarlow is a card game for one player against three computer players. The
+four aces of a deck race as horses; seven track cards dealt before each race
+set the odds. Bet play money on a horse, press GO and watch the cards turn.
+Five races make a game.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -56,9 +58,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quarlow.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# Added to what shlibdeps finds: the fonts the artwork and dialogs ask for by name.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-liberation2")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianLayout.cmake)
-set(QUARLOW_DEBIAN_CHANGELOG ${QUARLOW_GENERATED}/changelog.Debian.gz)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/QuarlowCPackConfig.cmake)
-file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "set(QUARLOW_DEBIAN_CHANGELOG \"${QUARLOW_DEBIAN_CHANGELOG}\")\n")
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+  "set(QUARLOW_DEBIAN_CHANGELOG \"${QUARLOW_GENERATED}/changelog.gz\")\n"
+  "set(QUARLOW_LINTIAN_OVERRIDES \"${QUARLOW_DATA}/lintian-overrides\")\n"
+  "set(QUARLOW_STRIP \"${CMAKE_STRIP}\")\n")
 include(CPack)
