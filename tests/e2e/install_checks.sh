@@ -160,6 +160,8 @@ package)
     ;;
 
 signals)
+    # Without a sound server Qt's audio says so on stderr, and "silent" could not be judged.
+    [ -n "${PULSE_SERVER:-}" ] || skip "no sound server (PULSE_SERVER)"
     stage
     exe="$work/stage/bin/quarlow"
     ran=0
@@ -187,7 +189,9 @@ signals)
         wait "$weston" 2>/dev/null
     fi
     if [ -n "${DISPLAY:-}" ]; then
-        x11=(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
+        # A desktop session has its private runtime folder; without one Qt says so.
+        mkdir -m 700 -p "$work/xdg-x11"
+        x11=(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg-x11")
         run_for 2 TERM x11-term "${x11[@]}" "$exe"
         run_for 2 INT x11-int "${x11[@]}" "$exe"
         ran=1
