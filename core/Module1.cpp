@@ -81,8 +81,23 @@ bool ReadTextFile(const QString& path, QByteArray& text) {
     return true;
 }
 
+namespace {
+// The folder that holds the game's files: beside the executable (a build tree), else the
+// installed copy in ../share/quarlow, which stays correct wherever the game was installed.
+QString DataFolder() {
+    const QString program = Sys().ProgramFolder();
+    const QDir beside(program);
+    for (const QString& name : beside.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (name.compare(QLatin1String("SOUND"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("rules.txt"), Qt::CaseInsensitive) == 0)
+            return program;
+    const QString installed = QDir::cleanPath(program + QLatin1String("/../share/quarlow"));
+    return QFileInfo(installed).isDir() ? installed : program;
+}
+} // namespace
+
 QString GameFile(const QString& relative) {
-    QString path = Sys().ProgramFolder();
+    QString path = DataFolder();
     const QStringList parts = QString(relative).replace('\\', '/').split('/', Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         const QString exact = path + '/' + part;

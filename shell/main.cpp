@@ -1,5 +1,7 @@
 // Quarlow: the program starts with the splash window, which leads to the board.
+#include "core/Module1.h"
 #include "platform/QtPlatform.h"
+#include "shell/Session.h"
 #include "shell/frm_splash.h"
 
 #include <QApplication>
@@ -8,27 +10,6 @@
 #include <cstdlib>
 
 namespace {
-QtMessageHandler g_defaultHandler = nullptr;
-bool g_starting = true; // until the application has its display
-
-// Qt ends the process with an abort when it cannot reach a display; say so plainly instead.
-void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg &&
-        (message.contains(QLatin1String("display")) || message.contains(QLatin1String("platform plugin")))) {
-        std::fputs("Quarlow needs a graphical display, and none could be opened.\n", stderr);
-        std::_Exit(1);
-    }
-    // Qt's own complaints about the display while starting up are summed up by the line above.
-    if (g_starting && QByteArray(context.category ? context.category : "").startsWith("qt.qpa")) return;
-    g_defaultHandler(type, context, message);
-}
-
-bool NoDisplay() {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) return false;
-    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
 // The options a player can give: --seed N to play a game again; --help and --version.
 struct Options {
     bool seeded = false;
@@ -70,13 +51,10 @@ Options ParseOptions(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options options = argc > 1 ? ParseOptions(argc, argv) : Options{};
-    if (NoDisplay()) {
-        std::fputs("Quarlow needs a graphical display, and none was found (DISPLAY is not set).\n", stderr);
-        return 1;
-    }
-    g_defaultHandler = qInstallMessageHandler(MessageHandler);
+    if (!Session::PrepareDisplay()) return 1;
     QApplication app(argc, argv);
-    g_starting = false;
+    Session::Started();
+    Session::EndOnSignals(&app, EndProgram); // as File > Exit
     QApplication::setApplicationName(QStringLiteral("Quarlow"));
     QApplication::setApplicationVersion(QStringLiteral(QUARLOW_VERSION));
     QtPlatform platform;

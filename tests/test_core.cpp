@@ -161,6 +161,54 @@ private slots:
         QCOMPARE(GameFile("\\SOUND\\26.WAV"), dir.filePath("SOUND/26.WAV")); // missing stays as asked
     }
 
+    // The files are looked for beside the executable (a build tree), else in ../share/quarlow
+    // (an installed copy, from bin/ or games/); a missing file stays as asked, silently.
+    void gameFileFindsTheInstalledCopy() {
+        struct Case {
+            const char* name;
+            QStringList besideProgram; // files made in the program's folder
+            QStringList installed;     // files made in ../share/quarlow
+            const char* asked;
+            const char* found; // relative to the temporary root
+        };
+        const Case cases[] = {
+            {"installed only",
+             {},
+             {"SOUND/6.gif", "rules.txt"},
+             "\\sound\\6.gif",
+             "share/quarlow/SOUND/6.gif"},
+            {"installed, help text",
+             {},
+             {"SOUND/6.gif", "rules.txt"},
+             "\\RULES.TXT",
+             "share/quarlow/rules.txt"},
+            {"build tree wins", {"SOUND/6.gif"}, {"SOUND/6.gif"}, "\\SOUND\\6.gif", "bin/SOUND/6.gif"},
+            {"build tree with texts only", {"rules.txt"}, {"rules.txt"}, "\\rules.txt", "bin/rules.txt"},
+            {"nothing anywhere", {}, {}, "\\SOUND\\26.WAV", "bin/SOUND/26.WAV"},
+            {"missing in the installed copy",
+             {},
+             {"SOUND/6.gif"},
+             "\\SOUND\\26.WAV",
+             "share/quarlow/SOUND/26.WAV"},
+        };
+        for (const Case& c : cases) {
+            FakePlatformGuard g;
+            QTemporaryDir root;
+            QDir(root.path()).mkpath("bin");
+            auto make = [&](const QString& file) {
+                QDir().mkpath(QFileInfo(file).path());
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            };
+            for (const QString& f : c.besideProgram)
+                make(root.filePath("bin/" + f));
+            for (const QString& f : c.installed)
+                make(root.filePath("share/quarlow/" + f));
+            g.fake.folder = root.filePath("bin");
+            QVERIFY2(GameFile(c.asked) == root.filePath(c.found), c.name);
+        }
+    }
+
     void playWaveHandsOnlyRealImagesToThePlayer() {
         FakePlatformGuard g;
         PlayWave(QByteArray());

@@ -2,7 +2,8 @@
 # Sourced by tools/play.sh and tools/test.sh.
 
 BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev fonts-dejavu-core fonts-liberation2"
-TEST_PACKAGES="xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox"
+TEST_PACKAGES="xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox
+    weston qt6-wayland desktop-file-utils appstream libxml2-utils man-db lintian dpkg-dev file"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -21,12 +22,32 @@ install_packages() {
     as_root apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=300 "${missing[@]}"
 }
 
-# build_tree DIR [cmake options...]: configures once, then rebuilds only what changed.
-build_tree() {
+# configure_tree DIR [cmake options...]: configures once; later runs leave the configuration alone.
+configure_tree() {
     local dir=$1
     shift
+    if [ -e "$dir" ] && [ ! -w "$dir" ]; then
+        echo "$dir/ belongs to another user (an earlier run as root?); give it back with: sudo chown -R $(id -un) $dir" >&2
+        exit 1
+    fi
     if [ ! -f "$dir/build.ninja" ]; then
+        echo "First build in $dir/: configuring and compiling everything takes a few minutes, once; later runs rebuild only what changed."
         cmake -S . -B "$dir" -G Ninja "$@"
     fi
-    cmake --build "$dir"
+}
+
+# build_tree DIR [cmake options...]: configures once, then rebuilds only what changed.
+build_tree() {
+    configure_tree "$@"
+    cmake --build "$1"
+}
+
+# give_back DIR...: a run as root in a project folder that belongs to a user hands the build
+# folders it made back to that user, so the user's own runs can go on rebuilding them.
+give_back() {
+    [ "$(id -u)" -eq 0 ] && [ "$(stat -c %u .)" -ne 0 ] || return 0
+    local d
+    for d in "$@"; do
+        if [ -e "$d" ]; then chown -R --reference=. "$d"; fi
+    done
 }

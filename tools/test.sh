@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once as built for players, then
 # again built with AddressSanitizer and UndefinedBehaviorSanitizer. A virtual display (Xvfb)
-# and a sound server with a silent output (PulseAudio null sink) run for the duration.
+# and a sound server with a silent output (PulseAudio null sink) run for the duration. The player
+# build's tests include the game as installed: a staged prefix, the desktop metadata, the Debian
+# package through lintian, Wayland (a headless weston) and the quit signals.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/common.sh
@@ -13,6 +15,7 @@ cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
+    give_back build build-asan
 }
 trap cleanup EXIT
 

@@ -2,7 +2,8 @@
 # The real program as a player meets it: started on a real (virtual) display, driven with real
 # pointer clicks and keys through the splash, a deal, a bet, the summary, a race to its finish
 # and the standings, on the real clock, while a sound server records what it plays.
-# Screenshots of every step are left in OUT. A second run has no SOUND folder and no help texts.
+# Screenshots of every step are left in OUT, and screenshot-board.png, the board mid-race.
+# A second run has no SOUND folder and no help texts.
 #
 # Usage: run_e2e.sh QUARLOW_EXECUTABLE OUT_FOLDER
 # Needs DISPLAY (an X server) and PULSE_SERVER (a server with a sink named nullsink);
@@ -93,7 +94,14 @@ play_one_race() {
     sleep 0.3
 
     board_click 33 483 # the race button
-    sleep 6
+    sleep 3
+    # The board mid-race, cropped to its window: the screenshot of the desktop metadata.
+    if [ "$run" = full ]; then
+        eval "$(xdotool getwindowgeometry --shell "$board")"
+        import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/screenshot-board.png" 2>/dev/null ||
+            true
+    fi
+    sleep 3
     shot "$run-6-race"
     standings=$(wait_window '^Standings$' 40) || fail "$run: the standings did not open after the race"
     sleep 0.8
