@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 PictureBox::PictureBox(QWidget* parent, QRect geometry) : QWidget(parent) {
     if (!geometry.isNull()) setGeometry(geometry);

@@ -8,7 +8,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <functional>
 
 // A picture control: shows a pixmap centred in its box, optionally inside a thin single-line
 // frame, and reports mouse presses, releases and clicks.
