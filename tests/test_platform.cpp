@@ -36,12 +36,14 @@ QByteArray Wave(int frames, int rate = 22050, int channels = 1, int bits = 16, q
     return out;
 }
 
-// The seven track cards a deal from a fresh platform seeded with `seed` would show.
+// The seven track cards of the first deal of a game started with `seed`: the board shuffles
+// once when it is created and again when the player deals.
 std::vector<Integer> FirstTrack(std::uint32_t seed) {
     QtPlatform real;
     real.SetSeed(seed);
     Platform* old = InstallPlatform(&real);
     GameState g;
+    ShuffleDeck(g);
     ShuffleDeck(g);
     InstallPlatform(old);
     return std::vector<Integer>(g.Deck.begin() + kFirstTrackCard, g.Deck.begin() + kLastTrackCard + 1);
@@ -61,9 +63,10 @@ private slots:
     }
 
     void aSeedDealsTheSameGameAgain() {
-        // Pinned: seed 7 deals this first track on every machine and every run.
+        // Pinned: seed 7 deals this first track on every machine and every run (three, nine and
+        // ten of hearts, two of spades, two of clubs, six of clubs, three of spades).
         const std::vector<Integer> seven = FirstTrack(7);
-        QCOMPARE(seven, (std::vector<Integer>{9, 16, 42, 22, 28, 51, 41}));
+        QCOMPARE(seven, (std::vector<Integer>{42, 48, 49, 2, 28, 32, 3}));
         QCOMPARE(FirstTrack(7), seven);
         QVERIFY(FirstTrack(8) != seven);
 
