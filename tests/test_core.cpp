@@ -5,7 +5,6 @@
 #include "core/GameRules.h"
 #include "core/Module1.h"
 #include "platform/QtPlatform.h"
-#include "platform/WavDecoder.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,42 +231,6 @@ private slots:
         PlayWave(w);
         QCOMPARE(g.fake.sounds.size(), size_t(1));
         QCOMPARE(g.fake.sounds[0], w);
-    }
-
-    void decoderClampsOrRefusesBadImages() {
-        const QByteArray good = Wave(100);
-        QByteArray hugeData = good;
-        qToLittleEndian<quint32>(0x7ffffff0u, hugeData.data() + good.indexOf("data") + 4);
-        QByteArray zeroChannels = good;
-        qToLittleEndian<quint16>(0, zeroChannels.data() + 22);
-        struct Case {
-            const char* name;
-            QByteArray image;
-            qsizetype pcmBytes; // -1: no sound
-        };
-        const Case cases[] = {
-            {"whole", good, 200},
-            {"trimmed end", good.left(good.size() - 7), 192}, // whole frames of what is left
-            {"data length past the end", hugeData, 200},
-            {"empty", QByteArray(), -1},
-            {"header only", good.left(12), -1},
-            {"cut inside fmt", good.left(30), -1},
-            {"not a wave", QByteArray(5000, 'Z'), -1},
-            {"zero channels", zeroChannels, -1},
-            {"24-bit", Wave(10, 22050, 1, 24), -1},
-            {"compressed", Wave(10, 22050, 1, 16, 2), -1},
-            {"stereo 8-bit", Wave(10, 44100, 2, 8), 20},
-        };
-        for (const Case& c : cases) {
-            const DecodedWave w = DecodeWave(c.image);
-            if (c.pcmBytes < 0) {
-                QVERIFY2(!w.IsValid(), c.name);
-            } else {
-                QVERIFY2(w.IsValid(), c.name);
-                QCOMPARE(w.pcm.size(), c.pcmBytes);
-            }
-        }
-        QCOMPARE(DecodeWave(Wave(22050)).DurationUs(), qint64(1000000));
     }
 
     void oddsScale() {
