@@ -7,6 +7,7 @@
 
 #include <QTest>
 #include <future>
+#include <thread>
 
 using namespace testsound;
 
@@ -18,10 +19,16 @@ bool ServerExpected() {
 // Runs `calls` on a thread of its own and says whether they came back within a watchdog time
 // far longer than they need: calls that block on a frozen server never come back at all.
 template <typename F> bool ReturnsWhileFrozen(SoundServer& server, F calls) {
-    auto done = std::async(std::launch::async, calls);
+    auto finished = std::make_shared<std::promise<void>>();
+    std::future<void> done = finished->get_future();
+    std::thread([calls, finished]() mutable {
+        calls();
+        finished->set_value();
+    }).detach();
     const bool returned = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    server.Resume(); // lets a blocked call finish, so that the test can end
-    done.wait();
+    server.Resume(); // lets a call blocked on the server go on, so that the test can end
+    if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+        qFatal("sound calls blocked even after the server came back");
     return returned;
 }
 } // namespace

@@ -4,6 +4,8 @@
 # used by the game and by the sound server over 10 s of idling after the splash's sound.
 # Runs on a private virtual display and a private sound server with a silent output.
 #
+# Then times the sound path itself (tools/sound_benchmark.cpp).
+#
 # Usage: bench_audio.sh [BUILD_DIR=build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,10 +58,14 @@ for lib in Multimedia gst pulse sndfile krb5 Qt6Network; do
     printf '  %-11s %s\n' "$lib" "$(grep -o '/[^ ]*\.so[.0-9]*$' "/proc/$game/maps" | sort -u | grep -c "$lib" || true)"
 done
 echo "threads: $(ls "/proc/$game/task" | wc -l)"
-sleep 2 # the splash's sound (3.8 s) is over
-echo "streams on the server after the sound: $(pactl list short sink-inputs | wc -l)"
+# The splash's sound lasts 3.8 s; the silent output reports the end up to 2 s later.
+for _ in $(seq 100); do [ "$(pactl list short sink-inputs | wc -l)" -eq 0 ] && break; sleep 0.1; done
+t2=$(date +%s%N)
+echo "streams on the server $(((t2 - t0) / 1000000)) ms after start: $(pactl list short sink-inputs | wc -l)"
 g0=$(ticks "$game") p0=$(ticks "$pulse")
 sleep 10
 g1=$(ticks "$game") p1=$(ticks "$pulse")
 echo "idle CPU over 10 s: game $(((g1 - g0) * 1000 / hz)) ms, sound server $(((p1 - p0) * 1000 / hz)) ms"
 echo "streams on the server after idling: $(pactl list short sink-inputs | wc -l)"
+kill "$game" 2>/dev/null || true
+if [ -x "$dir/sound_benchmark" ]; then "$dir/sound_benchmark" 10; fi
