@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -21,15 +22,15 @@ sf_count_t Length(void* user) {
 
 sf_count_t Seek(sf_count_t offset, int whence, void* user) {
     auto* r = static_cast<Reader*>(user);
-    const sf_count_t size = r->image.size();
     sf_count_t base = 0;
     if (whence == SEEK_CUR)
         base = r->at;
     else if (whence == SEEK_END)
-        base = size;
+        base = r->image.size();
     else if (whence != SEEK_SET)
         return -1;
-    if (offset < -base || offset > size - base) return -1;
+    // Past the end is allowed, as in a file; reads there find nothing.
+    if (offset < -base || offset > std::numeric_limits<sf_count_t>::max() - base) return -1;
     r->at = base + offset;
     return r->at;
 }
@@ -37,6 +38,7 @@ sf_count_t Seek(sf_count_t offset, int whence, void* user) {
 sf_count_t Read(void* dest, sf_count_t count, void* user) {
     auto* r = static_cast<Reader*>(user);
     const sf_count_t n = std::clamp<sf_count_t>(r->image.size() - r->at, 0, std::max<sf_count_t>(count, 0));
+    if (n == 0) return 0;
     memcpy(dest, r->image.constData() + r->at, size_t(n));
     r->at += n;
     return n;
