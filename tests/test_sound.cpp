@@ -33,13 +33,20 @@ template <typename F> bool ReturnsWhileFrozen(SoundServer& server, F calls) {
 }
 } // namespace
 
+// Skips the test where no sound server may be used; otherwise starts the test's own server.
+#define REQUIRE_SERVER()                                                                                     \
+    do {                                                                                                     \
+        if (!ServerExpected()) QSKIP("no sound server here (QUARLOW_SOUND_SERVER is not set)");              \
+        StartServer();                                                                                       \
+        if (QTest::currentTestFailed()) return;                                                              \
+    } while (false)
+
 class TestSound : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SoundServer> server_;
 
-    void RequireServer() {
-        if (!ServerExpected()) QSKIP("no sound server here (QUARLOW_SOUND_SERVER is not set)");
+    void StartServer() {
         QVERIFY2(HaveProgram("pulseaudio") && HaveProgram("pactl") && HaveProgram("parec") &&
                      HaveProgram("sox"),
                  "the sound tests need pulseaudio, pulseaudio-utils and sox");
@@ -70,7 +77,7 @@ private slots:
         QTest::newRow("MS ADPCM") << QStringList{"-e", "ms-adpcm"} << 11025 << 2;
     }
     void everyEncodingReachesTheOutput() {
-        RequireServer();
+        REQUIRE_SERVER();
         QFETCH(QStringList, options);
         QFETCH(int, rate);
         QFETCH(int, channels);
@@ -94,7 +101,7 @@ private slots:
     }
 
     void nothingConnectsBeforeTheFirstSound() {
-        RequireServer();
+        REQUIRE_SERVER();
         auto ours = [] { return Run("pactl", {"list", "clients"}).count("application.name = \"Quarlow\""); };
         QtPlatform platform;
         QTest::qWait(300);
@@ -106,7 +113,7 @@ private slots:
     }
 
     void oneStreamServesAProgramAndANewSoundCutsOffTheOld() {
-        RequireServer();
+        REQUIRE_SERVER();
         SoundPlayer player;
         player.Play(SoxClip({"-b", "16"}, 3.0));
         QTRY_COMPARE_WITH_TIMEOUT(player.SoundsStarted(), 1, 5000);
@@ -131,7 +138,7 @@ private slots:
     }
 
     void aRestartedServerIsFoundAgain() {
-        RequireServer();
+        REQUIRE_SERVER();
         const QByteArray clip = SoxClip({"-b", "16"}, 0.2);
         SoundPlayer player;
         player.Play(clip);
@@ -150,7 +157,7 @@ private slots:
     }
 
     void aFrozenServerNeverHoldsUpTheCaller() {
-        RequireServer();
+        REQUIRE_SERVER();
         const QByteArray longClip = SoxClip({"-b", "16"}, 3.0), clip = SoxClip({"-b", "16"}, 0.2);
         // Frozen in the middle of a sound, then more sounds, a stop, and the end of the player.
         auto player = std::make_unique<SoundPlayer>();
@@ -194,7 +201,7 @@ private slots:
         }
         qputenv("PULSE_SERVER", old);
         if (!ServerExpected()) return;
-        RequireServer();
+        REQUIRE_SERVER();
         SoundPlayer player;
         for (const QByteArray& bad : {QByteArray(), QByteArray("RIFF"), QByteArray(100000, '\x7f')})
             player.Play(bad);
