@@ -23,7 +23,11 @@ double QtPlatform::Clock() {
 }
 
 void QtPlatform::WaitForEvents(double seconds) {
-    const int ms = int(seconds * 1000.0);
+    // The kernel may end a sleep late by a thousandth of its length (10 ms in 10 s). So a long
+    // wait stops short by more than that and returns; the caller's next, shorter wait has a
+    // slack too small to matter. Each wait sleeps, none spins.
+    const double shortBy = seconds / 500.0 + 0.001;
+    const int ms = int((seconds - shortBy) * 1000.0);
     if (ms < 1) {
         // Less than a timer tick left: handle what is pending, then sleep out the fraction.
         QCoreApplication::processEvents();
@@ -31,7 +35,7 @@ void QtPlatform::WaitForEvents(double seconds) {
         return;
     }
     // Sleeps in the event loop until the timer fires, handling every event that arrives
-    // meanwhile; a precise timer wakes within a millisecond, never early.
+    // meanwhile; a precise timer never fires early.
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();

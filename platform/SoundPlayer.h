@@ -1,30 +1,37 @@
 #pragma once
-// Plays one sound at a time from memory, asynchronously. Starting a sound replaces the one
-// playing. With no audio device, or an image that is not a playable WAV, it stays silent.
-#include <QAudio>
-#include <QBuffer>
-#include <QObject>
+// Plays one sound at a time from memory through the PulseAudio sound server. Every call returns
+// at once: the work is handed to a sound thread of its own, which connects to the server on the
+// first sound (never earlier), keeps one stream while sounds play and closes it when they end.
+// A new sound cuts off the one playing. No server, a server that hangs or dies, or an image
+// that is not a playable WAV: silence. A server that comes back is found again by the next sound.
+#include <QByteArray>
+#include <atomic>
 #include <memory>
+#include <thread>
 
-class QAudioSink;
-
-class SoundPlayer : public QObject {
+class SoundPlayer {
 public:
     SoundPlayer();
-    ~SoundPlayer() override;
+    ~SoundPlayer(); // ends the sound thread; waits for it a short while at most
+    SoundPlayer(const SoundPlayer&) = delete;
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     void Play(const QByteArray& wavImage);
     void Stop();
 
-    // What the device has played of the current sound so far, and whether it is still going.
-    qint64 PlayedUs() const;
-    QAudio::State State() const;
-    // Length of the sound last started, in microseconds (0 when it was silent).
-    qint64 StartedUs() const { return startedUs_; }
+    // What the sound thread has seen, for tests and measurements. Sounds whose first samples
+    // the server took; sounds played to their end; whether a stream is open on the server;
+    // microseconds from the last Play to the server starting it.
+    int SoundsStarted() const;
+    int SoundsFinished() const;
+    bool StreamOpen() const;
+    qint64 LastStartDelayUs() const;
+    // Whether the sound thread exists: it is started by the first sound.
+    bool Running() const { return engine_ != nullptr; }
+
+    struct Engine;
 
 private:
-    std::unique_ptr<QAudioSink> sink_;
-    QBuffer buffer_;
-    QByteArray pcm_;
-    qint64 startedUs_ = 0;
+    std::shared_ptr<Engine> engine_;
+    std::thread thread_;
 };

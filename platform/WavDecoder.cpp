@@ -1,76 +1,112 @@
 #include "platform/WavDecoder.h"
 
+#include <sndfile.h>
+
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace {
-quint32 U32(const char* p) {
-    return qFromLittleEndian<quint32>(p);
-}
-quint16 U16(const char* p) {
-    return qFromLittleEndian<quint16>(p);
+// libsndfile reads the image through these, straight from memory.
+struct Reader {
+    const QByteArray& image;
+    sf_count_t at = 0;
+};
+
+sf_count_t Length(void* user) {
+    return static_cast<Reader*>(user)->image.size();
 }
 
-constexpr quint16 kFormatPcm = 1;
-constexpr quint16 kFormatFloat = 3;
-constexpr quint16 kFormatExtensible = 0xFFFE;
+sf_count_t Seek(sf_count_t offset, int whence, void* user) {
+    auto* r = static_cast<Reader*>(user);
+    sf_count_t base = 0;
+    if (whence == SEEK_CUR)
+        base = r->at;
+    else if (whence == SEEK_END)
+        base = r->image.size();
+    else if (whence != SEEK_SET)
+        return -1;
+    // Past the end is allowed, as in a file; reads there find nothing.
+    if (offset < -base || offset > std::numeric_limits<sf_count_t>::max() - base) return -1;
+    r->at = base + offset;
+    return r->at;
+}
+
+sf_count_t Read(void* dest, sf_count_t count, void* user) {
+    auto* r = static_cast<Reader*>(user);
+    const sf_count_t n = std::clamp<sf_count_t>(r->image.size() - r->at, 0, std::max<sf_count_t>(count, 0));
+    if (n == 0) return 0;
+    memcpy(dest, r->image.constData() + r->at, size_t(n));
+    r->at += n;
+    return n;
+}
+
+sf_count_t Write(const void*, sf_count_t, void*) {
+    return 0;
+}
+
+sf_count_t Tell(void* user) {
+    return static_cast<Reader*>(user)->at;
+}
+
+bool IsRiffWave(const QByteArray& image) {
+    return image.size() >= 12 && memcmp(image.constData(), "RIFF", 4) == 0 &&
+           memcmp(image.constData() + 8, "WAVE", 4) == 0;
+}
+
+qint16 ToInt16(float x) {
+    if (!(x == x)) return 0; // NaN in a float file
+    return qint16(std::lrint(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
+}
 } // namespace
 
 DecodedWave DecodeWave(const QByteArray& image) {
     DecodedWave out;
-    const qsizetype size = image.size();
-    const char* d = image.constData();
-    if (size < 12 || memcmp(d, "RIFF", 4) != 0 || memcmp(d + 8, "WAVE", 4) != 0) return out;
+    // Only WAV images: libsndfile would read many other formats, which the game never ships.
+    if (!IsRiffWave(image)) return out;
 
-    bool haveFormat = false;
-    quint16 tag = 0, channels = 0, bits = 0, blockAlign = 0;
-    quint32 rate = 0;
-    qsizetype dataAt = -1, dataLen = 0;
-
-    qsizetype at = 12;
-    while (at + 8 <= size) {
-        const char* id = d + at;
-        // The declared length may run past the end of a truncated or trimmed image.
-        const qsizetype declared = U32(d + at + 4);
-        const qsizetype body = at + 8;
-        const qsizetype len = std::min<qsizetype>(declared, size - body);
-        if (memcmp(id, "fmt ", 4) == 0 && len >= 16) {
-            tag = U16(d + body);
-            channels = U16(d + body + 2);
-            rate = U32(d + body + 4);
-            blockAlign = U16(d + body + 12);
-            bits = U16(d + body + 14);
-            if (tag == kFormatExtensible && len >= 26) tag = U16(d + body + 24);
-            haveFormat = true;
-        } else if (memcmp(id, "data", 4) == 0 && dataAt < 0) {
-            dataAt = body;
-            dataLen = len;
-        }
-        if (declared > size - body) break;
-        at = body + declared + (declared & 1); // chunks are padded to even lengths
+    Reader reader{image};
+    SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
+    if (!file) return out;
+    const int type = info.format & SF_FORMAT_TYPEMASK;
+    if ((type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX) || info.channels < 1 ||
+        info.channels > kMaxChannels || info.samplerate < kMinSampleRate ||
+        info.samplerate > kMaxSampleRate) {
+        sf_close(file);
+        return out;
     }
-    if (!haveFormat || dataAt < 0 || channels < 1 || channels > 8 || rate < 1000 || rate > 384000) return out;
 
-    QAudioFormat::SampleFormat sf = QAudioFormat::Unknown;
-    if (tag == kFormatPcm && bits == 8)
-        sf = QAudioFormat::UInt8;
-    else if (tag == kFormatPcm && bits == 16)
-        sf = QAudioFormat::Int16;
-    else if (tag == kFormatPcm && bits == 32)
-        sf = QAudioFormat::Int32;
-    else if (tag == kFormatFloat && bits == 32)
-        sf = QAudioFormat::Float;
-    if (sf == QAudioFormat::Unknown) return out;
-
-    const int frameBytes = channels * (bits / 8);
-    if (blockAlign != 0 && blockAlign != frameBytes) return out;
-    const qsizetype frames = dataLen / frameBytes;
-    if (frames == 0) return out;
-
-    out.format.setSampleRate(int(rate));
-    out.format.setChannelCount(channels);
-    out.format.setSampleFormat(sf);
-    out.pcm = image.mid(dataAt, frames * frameBytes);
+    // Samples come out as floats scaled to [-1, 1] whatever the encoding, then to 16 bits. The
+    // declared length is not trusted: reading stops at what the image holds or at the limit.
+    const int channels = info.channels;
+    const qint64 maxFrames = kMaxSamples / channels;
+    constexpr sf_count_t kChunkFrames = 4096;
+    std::vector<float> chunk(size_t(kChunkFrames * channels));
+    QByteArray pcm;
+    qint64 frames = 0;
+    bool tooLong = false;
+    for (;;) {
+        const sf_count_t got = sf_readf_float(file, chunk.data(), kChunkFrames);
+        if (got <= 0) break;
+        if (frames + got > maxFrames) {
+            tooLong = true;
+            break;
+        }
+        pcm.resize((frames + got) * channels * 2);
+        char* dest = pcm.data() + frames * channels * 2;
+        for (sf_count_t i = 0; i < got * channels; ++i)
+            qToLittleEndian<qint16>(ToInt16(chunk[size_t(i)]), dest + 2 * i);
+        frames += got;
+    }
+    sf_close(file);
+    if (tooLong || frames == 0) return out;
+    out.sampleRate = info.samplerate;
+    out.channels = channels;
+    out.pcm = std::move(pcm);
     return out;
 }

@@ -1,96 +1,211 @@
-// Sound through a real audio device: a clip is played whole, a new sound replaces the one
-// playing, and without a sound server the same calls are silent.
+// Sound through a real PulseAudio server of the test's own: every encoding reaches the output,
+// one stream serves a program and is gone once its sound ends, nothing connects before the
+// first sound, a frozen server never holds up the caller, and a restarted one is found again.
+#include "SoundServer.h"
+#include "platform/QtPlatform.h"
 #include "platform/SoundPlayer.h"
-#include "platform/WavDecoder.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QProcess>
 #include <QTest>
-#include <QtEndian>
-#include <cmath>
+#include <future>
+#include <thread>
+
+using namespace testsound;
 
 namespace {
-// A mono 16-bit sine tone as a complete WAV image.
-QByteArray Tone(double seconds, double hz, int rate = 22050) {
-    const int frames = int(seconds * rate);
-    QByteArray pcm(frames * 2, '\0');
-    for (int i = 0; i < frames; ++i)
-        qToLittleEndian<qint16>(qint16(8000 * std::sin(2 * M_PI * hz * i / rate)), pcm.data() + 2 * i);
-    QByteArray h(44, '\0');
-    memcpy(h.data(), "RIFF", 4);
-    qToLittleEndian<quint32>(quint32(36 + pcm.size()), h.data() + 4);
-    memcpy(h.data() + 8, "WAVEfmt ", 8);
-    qToLittleEndian<quint32>(16, h.data() + 16);
-    qToLittleEndian<quint16>(1, h.data() + 20);
-    qToLittleEndian<quint16>(1, h.data() + 22);
-    qToLittleEndian<quint32>(quint32(rate), h.data() + 24);
-    qToLittleEndian<quint32>(quint32(rate * 2), h.data() + 28);
-    qToLittleEndian<quint16>(2, h.data() + 32);
-    qToLittleEndian<quint16>(16, h.data() + 34);
-    memcpy(h.data() + 36, "data", 4);
-    qToLittleEndian<quint32>(quint32(pcm.size()), h.data() + 40);
-    return h + pcm;
-}
-
 bool ServerExpected() {
     return qEnvironmentVariableIntValue("QUARLOW_SOUND_SERVER") == 1;
 }
-bool HaveDevice() {
-    return !QMediaDevices::defaultAudioOutput().isNull();
-}
 
+// Runs `calls` on a thread of its own and says whether they came back within a watchdog time
+// far longer than they need: calls that block on a frozen server never come back at all.
+template <typename F> bool ReturnsWhileFrozen(SoundServer& server, F calls) {
+    auto finished = std::make_shared<std::promise<void>>();
+    std::future<void> done = finished->get_future();
+    std::thread([calls, finished]() mutable {
+        calls();
+        finished->set_value();
+    }).detach();
+    const bool returned = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    server.Resume(); // lets a call blocked on the server go on, so that the test can end
+    if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+        qFatal("sound calls blocked even after the server came back");
+    return returned;
+}
 } // namespace
+
+// Skips the test where no sound server may be used; otherwise starts the test's own server.
+#define REQUIRE_SERVER()                                                                                     \
+    do {                                                                                                     \
+        if (!ServerExpected()) QSKIP("no sound server here (QUARLOW_SOUND_SERVER is not set)");              \
+        StartServer();                                                                                       \
+        if (QTest::currentTestFailed()) return;                                                              \
+    } while (false)
 
 class TestSound : public QObject {
     Q_OBJECT
-private slots:
-    void initTestCase() {
-        if (ServerExpected())
-            QVERIFY2(HaveDevice(), "the test command started a sound server, but Qt sees no device");
-    }
 
-    void aClipIsPlayedWhole() {
-        if (!HaveDevice()) QSKIP("no sound server here; the silent path is tested below");
-        SoundPlayer player;
-        const QByteArray clip = Tone(0.4, 440);
-        player.Play(clip);
-        QCOMPARE(player.StartedUs(), DecodeWave(clip).DurationUs());
-        // The device takes the whole clip and then falls idle, with nothing gone wrong.
-        QTRY_VERIFY_WITH_TIMEOUT(player.PlayedUs() >= 380000 && player.State() == QAudio::IdleState, 5000);
-        QVERIFY(player.PlayedUs() <= 400000 + 50000);
-    }
+    std::unique_ptr<SoundServer> server_;
 
-    void aNewSoundReplacesTheOnePlaying() {
-        if (!HaveDevice()) QSKIP("no sound server here");
-        SoundPlayer player;
-        player.Play(Tone(3.0, 300));
-        QTest::qWait(150);
-        player.Play(Tone(0.2, 600));
-        // Once the short clip is under way, the server has one stream: the long one was stopped.
-        QTRY_VERIFY_WITH_TIMEOUT(player.PlayedUs() > 0, 3000);
-        QProcess pactl;
-        pactl.start("pactl", {"list", "short", "sink-inputs"});
-        QVERIFY(pactl.waitForFinished(5000));
-        QCOMPARE(pactl.readAllStandardOutput().count('\n'), 1);
-        // What is played is the short clip alone, not the rest of the long one.
-        QTRY_VERIFY_WITH_TIMEOUT(player.PlayedUs() >= 180000 && player.State() == QAudio::IdleState, 5000);
-        QTest::qWait(300);
-        QVERIFY(player.PlayedUs() < 400000);
-    }
-
-    void silentWithoutADeviceOrWithABadImage() {
-        SoundPlayer player;
-        for (const QByteArray& bad :
-             {QByteArray(), QByteArray("RIFF"), QByteArray(100000, '\x7f'), Tone(0.3, 440).left(44)}) {
-            player.Play(bad);
-            QCOMPARE(player.State(), QAudio::StoppedState);
-            QCOMPARE(player.StartedUs(), qint64(0));
+    void StartServer() {
+        QVERIFY2(HaveProgram("pulseaudio") && HaveProgram("pactl") && HaveProgram("parec") &&
+                     HaveProgram("sox"),
+                 "the sound tests need pulseaudio, pulseaudio-utils and sox");
+        if (!server_) {
+            server_ = std::make_unique<SoundServer>();
+            QVERIFY2(server_->Start(), "the private sound server did not start");
         }
-        if (HaveDevice()) return;
-        player.Play(Tone(0.3, 440));
-        QCOMPARE(player.State(), QAudio::StoppedState);
-        QCOMPARE(player.PlayedUs(), qint64(0));
+    }
+
+private slots:
+    void cleanup() {
+        // A test that failed midway leaves no frozen server behind.
+        if (server_) server_->Resume();
+    }
+
+    void everyEncodingReachesTheOutput_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("8-bit") << QStringList{"-b", "8"} << 22050 << 1;
+        QTest::newRow("16-bit") << QStringList{"-b", "16"} << 22050 << 1;
+        QTest::newRow("24-bit stereo") << QStringList{"-b", "24"} << 44100 << 2;
+        QTest::newRow("32-bit") << QStringList{"-b", "32"} << 48000 << 1;
+        QTest::newRow("float") << QStringList{"-e", "floating-point", "-b", "32"} << 22050 << 1;
+        QTest::newRow("u-law") << QStringList{"-e", "u-law"} << 8000 << 1;
+        QTest::newRow("a-law") << QStringList{"-e", "a-law"} << 8000 << 1;
+        QTest::newRow("IMA ADPCM") << QStringList{"-e", "ima-adpcm"} << 22050 << 1;
+        QTest::newRow("MS ADPCM") << QStringList{"-e", "ms-adpcm"} << 11025 << 2;
+    }
+    void everyEncodingReachesTheOutput() {
+        REQUIRE_SERVER();
+        QFETCH(QStringList, options);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        const QByteArray clip = SoxClip(options, 0.3, rate, channels);
+        QVERIFY(!clip.isEmpty());
+        Recorder recorder;
+        QVERIFY(recorder.Start());
+        QTest::qWait(100);
+        QVERIFY2(recorder.Rms() < 0.01, "the output is not silent before the sound");
+        SoundPlayer player;
+        player.Play(clip);
+        QTRY_COMPARE_WITH_TIMEOUT(player.SoundsFinished(), 1, 5000);
+        QCOMPARE(player.SoundsStarted(), 1);
+        QTest::qWait(100);
+        // A sine at half scale has an RMS of 0.35; what the output carried is the tone.
+        const double rms = recorder.Rms();
+        QVERIFY2(rms > 0.05, qPrintable(QString("RMS %1").arg(rms)));
+        // Once the sound is over, the server has no stream of ours.
+        QVERIFY(!player.StreamOpen());
+        QCOMPARE(SinkInputs(), 0);
+    }
+
+    void nothingConnectsBeforeTheFirstSound() {
+        REQUIRE_SERVER();
+        auto ours = [] { return Run("pactl", {"list", "clients"}).count("application.name = \"Quarlow\""); };
+        QtPlatform platform;
+        QTest::qWait(300);
+        QCOMPARE(ours(), 0);
+        platform.PlaySound(SoxClip({"-b", "16"}, 0.1));
+        QTRY_COMPARE_WITH_TIMEOUT(ours(), 1, 5000);
+    }
+
+    void oneStreamServesAProgramAndANewSoundCutsOffTheOld() {
+        REQUIRE_SERVER();
+        SoundPlayer player;
+        player.Play(SoxClip({"-b", "16"}, 3.0));
+        QTRY_COMPARE_WITH_TIMEOUT(player.SoundsStarted(), 1, 5000);
+        const QByteArray before = Run("pactl", {"list", "short", "sink-inputs"});
+        QCOMPARE(before.count('\n'), 1);
+        player.Play(SoxClip({"-b", "16"}, 0.6));
+        QTRY_COMPARE_WITH_TIMEOUT(player.SoundsStarted(), 2, 5000);
+        // The same stream plays the new sound: same sink input, and no second one.
+        QCOMPARE(Run("pactl", {"list", "short", "sink-inputs"}), before);
+        // Only the short sound plays out; the long one, cut off, never finishes.
+        QTRY_COMPARE_WITH_TIMEOUT(player.SoundsFinished(), 1, 5000);
+        QCOMPARE(SinkInputs(), 0);
+        QTest::qWait(500);
+        QCOMPARE(player.SoundsFinished(), 1);
+
+        // Stopping ends a sound and its stream as well.
+        player.Play(SoxClip({"-b", "16"}, 3.0));
+        QTRY_COMPARE_WITH_TIMEOUT(player.SoundsStarted(), 3, 5000);
+        player.Stop();
+        QTRY_COMPARE_WITH_TIMEOUT(SinkInputs(), 0, 5000);
+        QCOMPARE(player.SoundsFinished(), 1);
+    }
+
+    void aRestartedServerIsFoundAgain() {
+        REQUIRE_SERVER();
+        const QByteArray clip = SoxClip({"-b", "16"}, 0.2);
+        SoundPlayer player;
+        player.Play(clip);
+        QTRY_COMPARE_WITH_TIMEOUT(player.SoundsFinished(), 1, 5000);
+        server_->Stop();
+        player.Play(clip); // no server: silence
+        QTest::qWait(300);
+        QCOMPARE(player.SoundsStarted(), 1);
+        QVERIFY(server_->Start());
+        Recorder recorder;
+        QVERIFY(recorder.Start());
+        player.Play(clip);
+        QTRY_COMPARE_WITH_TIMEOUT(player.SoundsFinished(), 2, 5000);
+        QTest::qWait(100);
+        QVERIFY(recorder.Rms() > 0.05);
+    }
+
+    void aFrozenServerNeverHoldsUpTheCaller() {
+        REQUIRE_SERVER();
+        const QByteArray longClip = SoxClip({"-b", "16"}, 3.0), clip = SoxClip({"-b", "16"}, 0.2);
+        // Frozen in the middle of a sound, then more sounds, a stop, and the end of the player.
+        auto player = std::make_unique<SoundPlayer>();
+        player->Play(longClip);
+        QTRY_COMPARE_WITH_TIMEOUT(player->SoundsStarted(), 1, 5000);
+        server_->Freeze();
+        QVERIFY(ReturnsWhileFrozen(*server_, [&] {
+            for (int i = 0; i < 20; ++i)
+                player->Play(i % 2 ? clip : longClip);
+            player->Stop();
+            player->Play(clip);
+            player.reset();
+        }));
+        QVERIFY(ReturnsWhileFrozen(*server_, [&] {
+            server_->Freeze();
+            SoundPlayer player; // its first connection meets a frozen server
+            player.Play(clip);
+            QThread::msleep(100);
+            player.Play(clip);
+            player.Stop();
+        }));
+        // Once the server runs again, sounds play again.
+        SoundPlayer again;
+        again.Play(clip);
+        QTRY_COMPARE_WITH_TIMEOUT(again.SoundsFinished(), 1, 5000);
+    }
+
+    void silentWithoutAServerOrWithABadImage() {
+        // Runs everywhere: a server address where nothing listens.
+        QTemporaryDir dir;
+        const QByteArray old = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "unix:" + dir.filePath("nothing-here").toLocal8Bit());
+        {
+            SoundPlayer player;
+            player.Play(SoxClip({"-b", "16"}, 0.2));
+            player.Play(QByteArray("RIFF"));
+            player.Play(SoxClip({"-b", "16"}, 0.2));
+            QTest::qWait(500);
+            QCOMPARE(player.SoundsStarted(), 0);
+            QVERIFY(!player.StreamOpen());
+        }
+        qputenv("PULSE_SERVER", old);
+        if (!ServerExpected()) return;
+        REQUIRE_SERVER();
+        SoundPlayer player;
+        for (const QByteArray& bad : {QByteArray(), QByteArray("RIFF"), QByteArray(100000, '\x7f')})
+            player.Play(bad);
+        QTest::qWait(300);
+        QCOMPARE(player.SoundsStarted(), 0);
+        QCOMPARE(SinkInputs(), 0);
     }
 };
 

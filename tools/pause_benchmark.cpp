@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         overshoot.push_back(elapsed - seconds);
         std::printf("run %d: cpu %.4f s, overshoot %.2f ms\n", i + 1, cpu.back(), overshoot.back() * 1000.0);
     }
-    std::printf("Pause(%g) median of %d runs: cpu %.4f s (goal < 0.05), overshoot %.2f ms (goal < 3)\n",
+    std::printf("Pause(%g) median of %d runs: cpu %.4f s (goal < 0.05), overshoot %.2f ms (goal <= 1)\n",
                 seconds, runs, Median(cpu), Median(overshoot) * 1000.0);
     return 0;
 }
