@@ -122,6 +122,7 @@ public:
         timer_.setInterval(20);
         connect(&timer_, &QTimer::timeout, this, &FrameCentrer::Check);
         timer_.start();
+        QTimer::singleShot(0, this, &FrameCentrer::Check); // where the frame is known at once
     }
 
 private:
