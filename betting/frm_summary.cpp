@@ -8,6 +8,7 @@ FrmSummary::FrmSummary(QWidget* owner, int race, const std::array<SummaryRow, 5>
 
     btn_OK = MakeButton(this, kDialogOK, QStringLiteral("OK"));
     connect(btn_OK, &QPushButton::clicked, this, &FrmSummary::btn_OK_Click);
+    SetCloseAnswer(btn_OK);
     const QFont font = GameFont(8.25, true);
     for (int h = 1; h <= 4; ++h) {
         const int top = kRowTop[h];

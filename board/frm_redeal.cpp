@@ -16,6 +16,7 @@ FrmRedeal::FrmRedeal(QWidget* owner, int suit) : GameDialog(owner, QStringLitera
     lbl_message2->setWordWrap(true);
     btn_OK = MakeButton(this, {135, 212, 117, 23}, QStringLiteral("OK"));
     connect(btn_OK, &QPushButton::clicked, this, &FrmRedeal::btn_OK_Click);
+    SetCloseAnswer(btn_OK);
     CentreOnScreen(this);
 }
 

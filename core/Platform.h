@@ -44,8 +44,9 @@ public:
     // Opens a web address with the user's default handler; false when that fails.
     virtual bool OpenUrl(const QUrl& url) = 0;
 
-    // The screen's logical pixels per inch.
-    virtual double LogicalDpiX() = 0;
+    // The pixels per inch the desktop is set to, as the user chose it in the desktop's settings
+    // (96 for small fonts, 120 for large), whatever scaling the toolkit applies on top.
+    virtual double DesktopDpi() = 0;
     virtual FrameMetrics Frames() = 0;
 
     // Set once the program is ending, so that waits and race loops stop at once.

@@ -5,6 +5,7 @@
 #include "core/Platform.h"
 
 #include <QFontMetrics>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -42,6 +43,10 @@ FrmHelp::FrmHelp(QWidget* owner, int page)
 
 void FrmHelp::Form_Load() {
     setWindowTitle(QStringLiteral("Quarlow - Help"));
+    // No icon of its own, and not the board's either (a window without one inherits it).
+    QPixmap noIcon(16, 16);
+    noIcon.fill(Qt::transparent);
+    setWindowIcon(QIcon(noIcon));
     setModal(true);
     // Laid out for a window with a title bar and a menu bar; this one has neither a menu nor a
     // full title bar, so the client area is that much taller and the text box reaches into it.
@@ -114,6 +119,7 @@ void FrmHelp::showEvent(QShowEvent* e) {
     if (activated_ || unloaded_) return;
     activated_ = true;
     Form_Activate();
+    CentreWhenFramed(this);
 }
 
 void FrmHelp::Form_Activate() {

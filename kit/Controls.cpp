@@ -4,11 +4,14 @@
 #include "core/Platform.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 
 PictureBox::PictureBox(QWidget* parent, QRect geometry) : QWidget(parent) {
     if (!geometry.isNull()) setGeometry(geometry);
@@ -95,19 +98,76 @@ QPixmap LoadHeaderPicture(int n) {
     return picture;
 }
 
-void CentreOnScreen(QWidget* w) {
+namespace {
+// The top left corner of a window frame of `outer` size centred in `area`, never above or to
+// the left of it: a window bigger than the screen keeps its title bar and menu bar reachable.
+QPoint CentredFrameOrigin(const QRect& area, QSize outer) {
+    return {area.left() + std::max(0, (area.width() - outer.width()) / 2),
+            area.top() + std::max(0, (area.height() - outer.height()) / 2)};
+}
+
+QRect ScreenArea(const QWidget* w) {
     const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect g = s->geometry();
-    const QSize size =
-        w->frameGeometry().size().isValid() && w->isVisible() ? w->frameGeometry().size() : w->size();
-    w->move(g.x() + (g.width() - size.width()) / 2, g.y() + (g.height() - size.height()) / 2);
+    return s ? s->availableGeometry() : QRect();
+}
+
+// Keeps re-centring a window that has just been shown until the window manager has framed it
+// and the frame stands centred: the frame's size is known only some time after the window is
+// mapped, and the manager may still move it after that. Gives up after a few seconds, as on a
+// display without a window manager, where no frame ever comes.
+class FrameCentrer : public QObject {
+public:
+    explicit FrameCentrer(QWidget* w) : QObject(w), w_(w) {
+        clock_.start();
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, &FrameCentrer::Check);
+        timer_.start();
+        QTimer::singleShot(0, this, &FrameCentrer::Check); // where the frame is known at once
+    }
+
+private:
+    void Check() {
+        QWindow* h = w_->windowHandle();
+        if (clock_.elapsed() > 3000 || !w_->isVisible() || !h) {
+            deleteLater();
+            timer_.stop();
+            return;
+        }
+        const QMargins m = h->frameMargins();
+        if (m.isNull()) return; // not framed yet
+        const QRect area = ScreenArea(w_);
+        if (area.isEmpty()) return;
+        const QPoint client = CentredFrameOrigin(area, w_->size().grownBy(m)) + QPoint(m.left(), m.top());
+        if (w_->geometry().topLeft() != client) {
+            w_->setGeometry(QRect(client, w_->size()));
+            settled_ = 0;
+        } else if (++settled_ >= 3) {
+            deleteLater();
+            timer_.stop();
+        }
+    }
+    QWidget* w_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    int settled_ = 0;
+};
+} // namespace
+
+void CentreOnScreen(QWidget* w) {
+    const QRect area = ScreenArea(w);
+    if (area.isEmpty()) return;
+    // Before the window is shown its frame is unknown: the client area stands in for it.
+    const QWindow* h = w->windowHandle();
+    const QMargins m = h && w->isVisible() ? h->frameMargins() : QMargins();
+    const QPoint origin = CentredFrameOrigin(area, w->size().grownBy(m));
+    if (w->isVisible())
+        w->setGeometry(QRect(origin + QPoint(m.left(), m.top()), w->size()));
+    else
+        w->move(origin); // a window's position before it is shown is that of its frame
 }
 
 void CentreWhenFramed(QWidget* w) {
-    QTimer::singleShot(0, w, [w] {
-        if (w->isVisible() && w->frameGeometry().size() != w->size()) CentreOnScreen(w);
-    });
+    new FrameCentrer(w);
 }
 
 qreal ArtRatio(const QWidget* w) {
@@ -160,9 +220,18 @@ void GameDialog::showEvent(QShowEvent* e) {
     }
 }
 
+void GameDialog::SetCloseAnswer(QPushButton* button) {
+    closeAnswer_ = button;
+}
+
 void GameDialog::closeEvent(QCloseEvent* e) {
-    // No close box: only the dialog's own buttons close it.
+    // No close box, but the window system can still ask (a key, a taskbar): a dialog whose one
+    // answer is "OK" answers that; any other stays until one of its own buttons closes it.
+    if (!unloaded_ && closeAnswer_ && closeAnswer_->isEnabled()) closeAnswer_->click();
     if (!unloaded_) e->ignore();
 }
 
-void GameDialog::reject() {}
+// Escape.
+void GameDialog::reject() {
+    if (!unloaded_ && closeAnswer_ && closeAnswer_->isEnabled()) closeAnswer_->click();
+}

@@ -51,7 +51,8 @@ QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& text);
 // is missing or not a picture.
 QPixmap LoadHeaderPicture(int n);
 
-// Puts a top-level window in the middle of the screen.
+// Puts a top-level window in the middle of the screen's free area; once shown, by its frame.
+// A window bigger than the screen goes to the area's top left corner.
 void CentreOnScreen(QWidget* w);
 // Centres a window that has just been shown again once the window manager has framed it, so
 // that the whole frame is centred. Call from its first show event.
@@ -68,7 +69,8 @@ inline constexpr QRect kDialogOK{135, 218, 117, 23};
 inline constexpr QRect kHeaderBox{39, 39, 282, 35};
 
 // A game dialog: borderless, 378 x 278, one background picture, modal over its owner, closed
-// only by its own push buttons. The one who opens it creates it, shows it and reads its answer.
+// only by its own push buttons (Escape and the window system press its "OK" where that is its
+// one answer). The one who opens it creates it, shows it and reads its answer.
 class GameDialog : public QDialog {
     Q_OBJECT
 public:
@@ -80,6 +82,9 @@ public:
     // Closes the dialog.
     void Unload();
     bool IsUnloaded() const { return unloaded_; }
+    // The button that Escape and a close request from the window system press: the "OK" of a
+    // dialog that has no other answer. Without one, both are ignored.
+    void SetCloseAnswer(QPushButton* button);
 
 protected:
     // Runs once, after the dialog has been shown.
@@ -92,6 +97,7 @@ protected:
 
 private:
     QPixmap background_;
+    QPointer<QPushButton> closeAnswer_;
     bool activated_ = false;
     bool unloaded_ = false;
 };

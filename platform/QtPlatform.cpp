@@ -95,9 +95,18 @@ bool QtPlatform::OpenUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-double QtPlatform::LogicalDpiX() {
+double QtPlatform::DesktopDpi() {
     const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->logicalDotsPerInchX() : 96.0;
+    if (!s) return 96.0;
+    // Qt scales the whole program by the desktop's density (Xft.dpi on X11, the output scale
+    // on Wayland) and then reports 96 logical pixels per inch everywhere; the density the
+    // desktop is set to is the logical one times that scale. A scale asked of Qt alone
+    // (QT_SCALE_FACTOR) multiplies in too, and is no setting of the desktop's.
+    double dpi = s->logicalDotsPerInchX() * s->devicePixelRatio();
+    bool ok = false;
+    const double own = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    if (ok && own > 0) dpi /= own;
+    return dpi;
 }
 
 FrameMetrics QtPlatform::Frames() {

@@ -21,7 +21,7 @@ public:
     bool ReadFile(const QString& path, QByteArray& out) override;
     void MessageBox(QWidget* owner, const QString& text) override;
     bool OpenUrl(const QUrl& url) override;
-    double LogicalDpiX() override;
+    double DesktopDpi() override;
     FrameMetrics Frames() override;
 
     // From now on every reseed continues the sequence this seed starts instead of the time of day.

@@ -48,7 +48,7 @@ void FrmSplash::Form_Load() {
     Image1 = new PictureBox(this, {378, 309, 59, 51});
     CentreOnScreen(this);
 
-    const int t = DisplayCheckValue(Sys().LogicalDpiX());
+    const int t = DisplayCheckValue(Sys().DesktopDpi());
     Image1->setCursor(lbl_splash->cursor());
     connect(Image1, &PictureBox::clicked, this, &FrmSplash::Image1_Click);
 

@@ -1,6 +1,8 @@
 // Quarlow: the program starts with the splash window, which leads to the board.
+#include "board/frm_board.h"
 #include "core/Module1.h"
 #include "platform/QtPlatform.h"
+#include "platform/WindowWatch.h"
 #include "shell/Session.h"
 #include "shell/frm_splash.h"
 
@@ -61,11 +63,16 @@ int main(int argc, char** argv) {
     if (options.seeded) platform.SetSeed(options.seed);
     InstallPlatform(&platform);
 
+    // Closing the board while a dialog blocks it, or another program destroying the splash's
+    // or the board's window, ends the program as File > Exit does.
+    WindowWatch watch(EndProgram);
     auto* splash = new FrmSplash();
     if (!splash->Started()) {
         delete splash;
         return 0;
     }
+    watch.Watch(splash);
+    watch.Watch(&frm_board());
     splash->show();
     const int code = app.exec();
     platform.StopSound();

@@ -13,6 +13,7 @@ FrmStandings::FrmStandings(QWidget* owner, const GameState& g, int winner)
     SetBackground(Art::DialogBackground(Art::Dialog::Standings, dpr));
     btn_OK = MakeButton(this, kDialogOK, QStringLiteral("OK"));
     connect(btn_OK, &QPushButton::clicked, this, &FrmStandings::btn_OK_Click);
+    SetCloseAnswer(btn_OK);
     rows_.Place(this);
     const QPixmap arrow = Art::Arrow(dpr);
     for (int r = 1; r <= kPlayers; ++r) {

@@ -7,6 +7,7 @@ FrmStandings2::FrmStandings2(QWidget* owner, const GameState& g) : GameDialog(ow
     SetBackground(Art::DialogBackground(Art::Dialog::Standings, ArtRatio(this)));
     btn_OK = MakeButton(this, kDialogOK, QStringLiteral("OK"));
     connect(btn_OK, &QPushButton::clicked, this, &FrmStandings2::btn_OK_Click);
+    SetCloseAnswer(btn_OK);
     rows_.Place(this);
     // The last finished race: during a race that is the one before it.
     img_header = LoadStandingsHeader(this, g.RacesFinished + 5);

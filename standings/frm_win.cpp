@@ -7,6 +7,7 @@ FrmWin::FrmWin(QWidget* owner, const GameState& g) : GameDialog(owner, QStringLi
     SetBackground(Art::DialogBackground(Art::Dialog::Win, ArtRatio(this)));
     btn_OK = MakeButton(this, {217, 208, 117, 23}, QStringLiteral("OK"));
     connect(btn_OK, &QPushButton::clicked, this, &FrmWin::btn_OK_Click);
+    SetCloseAnswer(btn_OK);
     const QFont bold = GameFont(8.25, true);
     const Ranking rows = RankPlayers(g);
     for (int r = 1; r <= kPlayers; ++r) {

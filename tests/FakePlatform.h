@@ -66,7 +66,7 @@ public:
         urls.push_back(url);
         return openUrlResult;
     }
-    double LogicalDpiX() override { return dpiX; }
+    double DesktopDpi() override { return dpiX; }
     FrameMetrics Frames() override { return {19, 15, 19}; }
 };
 

@@ -1,8 +1,8 @@
 # Shared steps of the play and test commands: install what is missing, build what changed.
 # Sourced by tools/play.sh and tools/test.sh.
 
-BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev pkg-config libsndfile1-dev libpulse-dev fonts-dejavu-core fonts-liberation2"
-TEST_PACKAGES="xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox
+BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev pkg-config libsndfile1-dev libpulse-dev libxcb1-dev fonts-dejavu-core fonts-liberation2"
+TEST_PACKAGES="xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick pulseaudio pulseaudio-utils sox
     weston qt6-wayland desktop-file-utils appstream libxml2-utils man-db lintian dpkg-dev file"
 
 as_root() {

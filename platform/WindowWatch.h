@@ -1,0 +1,35 @@
+#pragma once
+// What the window system does to the game's main windows that Qt lets pass unanswered on X11:
+// a close request for a window that a modal dialog blocks (Qt drops it, so the close button of
+// the board would do nothing while a dialog is open), and the destruction of a window's native
+// window by another program (Qt goes on as if it were still there, with nothing left to show).
+#include <QAbstractNativeEventFilter>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class WindowWatch : public QAbstractNativeEventFilter {
+public:
+    // `end` runs from the event loop when a watched window is asked to close while a modal
+    // window blocks it, or is destroyed from outside. Watches nothing where the display is not X11.
+    explicit WindowWatch(std::function<void()> end);
+    ~WindowWatch() override;
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+
+    // Watches `w` (a top-level window) from now until it is deleted.
+    void Watch(QWidget* w);
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    QWidget* Watched(std::uintptr_t nativeWindow) const;
+    void End();
+    std::function<void()> end_;
+    std::vector<QPointer<QWidget>> windows_;
+    std::uint32_t wmProtocols_ = 0, wmDeleteWindow_ = 0;
+    bool installed_ = false;
+    bool ended_ = false;
+};
