@@ -2,6 +2,7 @@
 #include "board/frm_board.h"
 #include "core/Module1.h"
 #include "platform/QtPlatform.h"
+#include "platform/QuietLog.h"
 #include "shell/frm_splash.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_defaultHandler = qInstallMessageHandler(MessageHandler);
+    InstallQuietLog();
     QApplication app(argc, argv);
     g_starting = false;
     QApplication::setApplicationName(QStringLiteral("Quarlow"));
