@@ -1,5 +1,7 @@
 #include "help/HelpText.h"
 
+#include "core/Platform.h"
+
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -31,4 +33,10 @@ QString DecodeHelpText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     return utf8.hasError() ? DecodeWindows1252(bytes) : text;
+}
+
+QString ReadHelpText(const QString& path) {
+    QByteArray bytes;
+    Sys().ReadFile(path, bytes);
+    return DecodeHelpText(bytes);
 }

@@ -11,3 +11,7 @@ QString DecodeWindows1252(const QByteArray& bytes);
 // UTF-8, told apart by being valid UTF-8 with at least one non-ASCII character (a leading byte
 // order mark is dropped). Anything else is read as Windows-1252.
 QString DecodeHelpText(const QByteArray& bytes);
+
+// The help page file at `path` as text; a missing or unreadable file reads as empty, and
+// reading never creates one.
+QString ReadHelpText(const QString& path);

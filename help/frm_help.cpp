@@ -153,10 +153,7 @@ void FrmHelp::DisplayHelp(const QString& fileName) {
 }
 
 QString FrmHelp::ReadHelpFile(const QString& path) {
-    // A missing or unreadable file reads as empty; reading never creates one.
-    QByteArray bytes;
-    Sys().ReadFile(path, bytes);
-    return DecodeHelpText(bytes);
+    return ReadHelpText(path);
 }
 
 bool FrmHelp::eventFilter(QObject* watched, QEvent* e) {
