@@ -14,7 +14,9 @@
 #include "platform/QuietLog.h"
 
 #include <QAction>
+#include <QAudioDevice>
 #include <QLoggingCategory>
+#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -173,6 +175,20 @@ private slots:
         board.mnu_deal->trigger();
         QVERIFY(std::count(g.fake.sounds.begin(), g.fake.sounds.end(), deal) >= 7);
         delete &board;
+    }
+
+    // The same through Qt itself: a cut icon and a missing sound server say nothing.
+    void quietLogOfRealWarnings() {
+        qputenv("PULSE_SERVER", "unix:/nonexistent/quarlow-no-sound-server");
+        g_captured.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(Capture);
+        InstallQuietLog();
+        QVERIFY(LoadGamePicture(Shipped(QStringLiteral("SOUND/tamsel.ico")).left(40), "ICO").isNull());
+        QVERIFY(QMediaDevices::defaultAudioOutput().isNull());
+        qWarning("a warning of the game's own");
+        qInstallMessageHandler(previous);
+        QCOMPARE(g_captured.size(), size_t(1));
+        QCOMPARE(g_captured[0].message, QStringLiteral("a warning of the game's own"));
     }
 
     void quietLog_data() {

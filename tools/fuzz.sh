@@ -25,9 +25,11 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 run_one() {
     local t=$1 log="$dir/logs/$1.log"
     mkdir -p "$dir/corpus/$t" "$dir/artifacts/$t" "$dir/logs"
+    local dict=()
+    [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
     # -timeout: one input taking longer than this counts as a hang.
     if "$dir/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$dir/artifacts/$t/" "$dir/corpus/$t" "fuzz/corpus/$t" >"$log" 2>&1; then
+        "${dict[@]}" -artifact_prefix="$dir/artifacts/$t/" "$dir/corpus/$t" "fuzz/corpus/$t" >"$log" 2>&1; then
         # The final figures: executions, coverage (cov: edges, ft: features) and corpus size.
         echo "$t: $(grep -E '^Done [0-9]+ runs' "$log" | tail -1); $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" |
             tail -1 | sed -E 's/^#[0-9]+[[:space:]]+DONE +//')"
