@@ -129,12 +129,11 @@ void FrmBoard::Form_Load() {
     img_deck->SetPicture(img_Card[0]);
     SetUpGame(state_);
 
-    const QString SoundFolder = GameFile(QStringLiteral("SOUND")) + '/';
-    ReadTextFile(SoundFolder + QStringLiteral("DEALSOFT.WAV"), state_.DealSound);
+    ReadTextFile(GameFile(QStringLiteral("\\SOUND\\DEALSOFT.WAV")), state_.DealSound);
     QByteArray icon;
-    QPixmap iconPicture;
-    if (Sys().ReadFile(SoundFolder + QStringLiteral("tamsel.ico"), icon) &&
-        iconPicture.loadFromData(icon, "ICO"))
+    Sys().ReadFile(GameFile(QStringLiteral("\\SOUND\\tamsel.ico")), icon);
+    const QPixmap iconPicture = QPixmap::fromImage(LoadGamePicture(icon, "ICO"));
+    if (!iconPicture.isNull())
         setWindowIcon(QIcon(iconPicture));
     else
         setWindowIcon(QIcon(img_Card[1])); // the ace of spades stands in for a missing icon

@@ -1,5 +1,6 @@
 #pragma once
 // The help window: the rules page and the about page with the link to our web site.
+#include "help/HelpText.h"
 #include "kit/Controls.h"
 
 #include <QByteArray>
@@ -10,10 +11,6 @@ class QPlainTextEdit;
 
 // The web site the about page links to.
 extern const char* const kWebAddress;
-
-// The page files' bytes as text, one character per byte, read as Windows-1252 whatever the
-// system's own code page, so that a page reads the same everywhere.
-QString DecodeWindows1252(const QByteArray& bytes);
 
 class FrmHelp : public QDialog {
     Q_OBJECT

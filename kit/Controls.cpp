@@ -92,10 +92,8 @@ QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& text) {
 
 QPixmap LoadHeaderPicture(int n) {
     QByteArray bytes;
-    QPixmap picture;
-    if (Sys().ReadFile(GameFile(QStringLiteral("\\sound\\%1.gif").arg(n)), bytes))
-        picture.loadFromData(bytes);
-    return picture;
+    Sys().ReadFile(GameFile(QStringLiteral("\\sound\\%1.gif").arg(n)), bytes);
+    return QPixmap::fromImage(LoadGamePicture(bytes));
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // The building blocks of the game's windows: picture controls, labels and buttons placed in
 // pixels, the borderless game dialog with its background picture, and the lazily created slot
 // of a window that lives from its first use on.
+#include "kit/GamePicture.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QLabel>
@@ -48,7 +50,7 @@ QLabel* MakeLabel(QWidget* parent, QRect geometry, const QString& text, Qt::Alig
 QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& text);
 
 // Header picture n of the dialogs ("\sound\<n>.gif" beside the program); null when the file
-// is missing or not a picture.
+// is missing, not a picture or damaged.
 QPixmap LoadHeaderPicture(int n);
 
 // Puts a top-level window in the middle of the screen's free area; once shown, by its frame.

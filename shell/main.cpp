@@ -2,6 +2,7 @@
 #include "board/frm_board.h"
 #include "core/Module1.h"
 #include "platform/QtPlatform.h"
+#include "platform/QuietLog.h"
 #include "platform/WindowWatch.h"
 #include "shell/Session.h"
 #include "shell/frm_splash.h"
@@ -54,6 +55,7 @@ Options ParseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     const Options options = argc > 1 ? ParseOptions(argc, argv) : Options{};
     if (!Session::PrepareDisplay()) return 1;
+    InstallQuietLog();
     QApplication app(argc, argv);
     Session::Started();
     Session::EndOnSignals(&app, EndProgram); // as File > Exit

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once as built for players, then
-# again built with AddressSanitizer and UndefinedBehaviorSanitizer. A virtual display (Xvfb)
-# and a sound server with a silent output (PulseAudio null sink) run for the duration. The player
-# build's tests include the game as installed: a staged prefix, the desktop metadata, the Debian
-# package through lintian, Wayland (a headless weston) and the quit signals.
+# Installs what is missing, checks the formatting, builds, and runs every test: once as built
+# for players, then again built with AddressSanitizer and UndefinedBehaviorSanitizer; last,
+# every fuzz target for 30 seconds. A virtual display (Xvfb) and a sound server with a silent
+# output (PulseAudio null sink) run for the duration. The player build's tests include the game
+# as installed: a staged prefix, the desktop metadata, the Debian package through lintian,
+# Wayland (a headless weston) and the quit signals.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/common.sh
-install_packages $BUILD_PACKAGES $TEST_PACKAGES
+install_packages $BUILD_PACKAGES $TEST_PACKAGES clang-format
+bash tools/check_format.sh
 
 work=$(mktemp -d)
 pids=()
@@ -44,3 +46,6 @@ build_tree build-asan -DCMAKE_BUILD_TYPE=Debug -DQUARLOW_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     ctest --test-dir build-asan --output-on-failure
+
+# The readers of the game's files on arbitrary bytes (tools/fuzz.sh; longer runs by hand).
+bash tools/fuzz.sh 30

@@ -3,7 +3,8 @@
 # pointer clicks and keys through the splash, a deal, a bet, the summary, a race to its finish
 # and the standings, on the real clock, while a sound server records what it plays.
 # Screenshots of every step are left in OUT, and screenshot-board.png, the board mid-race.
-# A second run has no SOUND folder and no help texts.
+# A second run has no SOUND folder, no help texts and no sound server; neither run may write
+# anything to its error output.
 #
 # Usage: run_e2e.sh QUARLOW_EXECUTABLE OUT_FOLDER
 # Needs DISPLAY (an X server) and PULSE_SERVER (a server with a sink named nullsink);
@@ -135,10 +136,13 @@ rms=$(sox "$out/recording.wav" -n stat 2>&1 | sed -n 's/^RMS *amplitude: *//p')
 echo "recorded RMS amplitude: $rms"
 awk -v r="$rms" 'BEGIN { exit !(r > 0.001) }' || fail "the recording of the deal and the race is silent"
 
-# Run 2: the same program with no SOUND folder and no help texts beside it.
+# Run 2: the same program with no SOUND folder, no help texts and no sound server. The game
+# survives all of that by design, so it has nothing to say about it on its error output.
 bare=$(mktemp -d)
 cp "$exe" "$bare/"
 exe="$bare/$(basename "$exe")"
-play_one_race bare
+PULSE_SERVER="unix:$bare/no-sound-server" play_one_race bare
 rm -rf "$bare"
+[ -s "$out/bare.log" ] && { cat "$out/bare.log"; fail "bare: the program wrote to its error output"; }
+[ -s "$out/full.log" ] && { cat "$out/full.log"; fail "full: the program wrote to its error output"; }
 echo "2 passed, 0 failed"
