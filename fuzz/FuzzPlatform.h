@@ -24,8 +24,7 @@ public:
     }
     void MessageBox(QWidget*, const QString&) override {}
     bool OpenUrl(const QUrl&) override { return false; }
-    double LogicalDpiX() override { return 96; }
-    double LogicalDpiY() override { return 96; }
+    double DesktopDpi() override { return 96; }
     FrameMetrics Frames() override { return {19, 15, 19}; }
 };
 
