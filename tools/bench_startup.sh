@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Prints what starting the game costs next to an empty Qt main window with a menu, measured
+# from outside by the X server: the time from the process's start to its first window mapped
+# (medians over RUNS runs of each, alternating, and their ratio), the resident and proportional
+# memory, shared objects and threads 3 s after the start, and the time from a click on the
+# splash's spot to the board's window mapped. A benchmark: it prints figures, it judges none.
+#   tools/bench_startup.sh [RUNS]        (default 7)
+# Uses the display in DISPLAY, or starts a virtual one (Xvfb) when none is set. Both programs
+# play to a private sound server with a silent output (PulseAudio null sink).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/common.sh
+runs=${1:-7}
+install_packages $BUILD_PACKAGES xvfb xauth pulseaudio libxcb1-dev libxcb-xtest0-dev
+
+build=build-bench
+configure_tree $build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+cmake --build $build --target quarlow empty_window
+cc -O2 -Wall -o $build/map_timer tools/map_timer.c -lxcb -lxcb-xtest
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+    give_back $build
+}
+trap cleanup EXIT
+
+mkdir -m 700 -p "$work/xdg" "$work/home"
+HOME="$work" XDG_RUNTIME_DIR="$work/xdg" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    --load="module-null-sink sink_name=nullsink" --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -S "$work/xdg/pulse/native" ] && break; sleep 0.1; done
+[ -S "$work/xdg/pulse/native" ] || { cat "$work/pulse.log"; echo "the sound server did not start"; exit 1; }
+
+if [ -z "${DISPLAY:-}" ]; then
+    display=90
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+    export DISPLAY=":$display"
+fi
+
+# The same surroundings for both programs: a fresh home, the private sound server, the X platform.
+run() {
+    env HOME="$work/home" XDG_RUNTIME_DIR="$work/xdg" PULSE_SERVER="unix:$work/xdg/pulse/native" \
+        QT_QPA_PLATFORM=xcb "$build/map_timer" "$@"
+}
+
+# The spot on the splash that opens the board: 59 x 51 at 378, 309; clicked in its middle.
+click=$((378 + 59 / 2)),$((309 + 51 / 2))
+: >"$work/empty" && : >"$work/game"
+for i in $(seq "$runs"); do
+    run -s 3000 -- "$build/empty_window" >>"$work/empty"
+    run -s 3000 -c "$click" -- "$build/quarlow" >>"$work/game"
+    printf '.' >&2
+done
+echo >&2
+
+# median FILE KEY: the median of KEY=value over the runs in FILE.
+median() {
+    grep -o "$2=[-0-9.]*" "$1" | cut -d= -f2 | sort -g |
+        awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+range() {
+    grep -o "$2=[-0-9.]*" "$1" | cut -d= -f2 | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "-" hi }'
+}
+
+echo "Start-up over $runs runs each, alternating (medians; range in brackets)"
+printf '%-24s %24s %24s\n' "" "empty window" "game"
+for key in map_ms rss_kb pss_kb so threads; do
+    printf '%-24s %24s %24s\n' "$key" "$(median "$work/empty" $key) [$(range "$work/empty" $key)]" \
+        "$(median "$work/game" $key) [$(range "$work/game" $key)]"
+done
+printf '%-24s %24s %24s\n' "board after click (ms)" "" "$(median "$work/game" click_ms) [$(range "$work/game" click_ms)]"
+awk -v g="$(median "$work/game" map_ms)" -v e="$(median "$work/empty" map_ms)" \
+    'BEGIN { printf "first window mapped, game / empty: %.2f\n", g / e }'
+echo "memory and threads read 3 s after the start; so = distinct shared objects mapped"
