@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Prints what starting the game costs next to an empty Qt main window with a menu, measured
 # from outside by the X server: the time from the process's start to its first window mapped
-# (medians over RUNS runs of each, alternating, and their ratio), the resident and proportional
-# memory, shared objects and threads 3 s after the start, and the time from a click on the
-# splash's spot to the board's window mapped. A benchmark: it prints figures, it judges none.
+# and to its first drawing into it (medians over RUNS runs of each, alternating, and their
+# ratios), the resident and proportional memory, shared objects and threads 3 s after the
+# start, and the time from a click on the splash's spot to the board's window mapped and drawn.
+# A benchmark: it prints figures, it judges none.
 #   tools/bench_startup.sh [RUNS]        (default 7)
 # Uses the display in DISPLAY, or starts a virtual one (Xvfb) when none is set. Both programs
 # play to a private sound server with a silent output (PulseAudio null sink).
@@ -11,12 +12,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/common.sh
 runs=${1:-7}
-install_packages $BUILD_PACKAGES xvfb xauth pulseaudio libxcb1-dev libxcb-xtest0-dev
+install_packages $BUILD_PACKAGES xvfb xauth pulseaudio libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
 
 build=build-bench
 configure_tree $build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build $build --target quarlow empty_window
-cc -O2 -Wall -o $build/map_timer tools/map_timer.c -lxcb -lxcb-xtest
+cc -O2 -Wall -o $build/map_timer tools/map_timer.c -lxcb -lxcb-xtest -lxcb-damage
 
 work=$(mktemp -d)
 pids=()
@@ -71,11 +72,15 @@ range() {
 
 echo "Start-up over $runs runs each, alternating (medians; range in brackets)"
 printf '%-24s %24s %24s\n' "" "empty window" "game"
-for key in map_ms rss_kb pss_kb so threads; do
+for key in map_ms paint_ms rss_kb pss_kb so threads; do
     printf '%-24s %24s %24s\n' "$key" "$(median "$work/empty" $key) [$(range "$work/empty" $key)]" \
         "$(median "$work/game" $key) [$(range "$work/game" $key)]"
 done
-printf '%-24s %24s %24s\n' "board after click (ms)" "" "$(median "$work/game" click_ms) [$(range "$work/game" click_ms)]"
+printf '%-24s %24s %24s\n' "board mapped after click" "" "$(median "$work/game" click_ms) [$(range "$work/game" click_ms)]"
+printf '%-24s %24s %24s\n' "board drawn after click" "" "$(median "$work/game" click_paint_ms) [$(range "$work/game" click_paint_ms)]"
 awk -v g="$(median "$work/game" map_ms)" -v e="$(median "$work/empty" map_ms)" \
     'BEGIN { printf "first window mapped, game / empty: %.2f\n", g / e }'
+awk -v g="$(median "$work/game" paint_ms)" -v e="$(median "$work/empty" paint_ms)" \
+    'BEGIN { printf "first window drawn, game / empty: %.2f\n", g / e }'
+echo "times in ms from the process's start (from the click); paint = first drawing into the window"
 echo "memory and threads read 3 s after the start; so = distinct shared objects mapped"

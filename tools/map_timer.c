@@ -8,12 +8,14 @@
  * objects and threads from /proc. With -c it then clicks at X,Y inside that first window
  * (XTEST: the pointer moves there, settles, then a press and a release of button 1) and
  * reports the time from the click to the map of the program's next window. The program is
- * then ended with SIGTERM. One line on stdout:
+ * then ended with SIGTERM. Besides each map it reports the first drawing into that window
+ * (DAMAGE extension): the moment the window shows its content rather than an empty frame.
+ * One line on stdout:
  *
- *   map_ms=.. rss_kb=.. pss_kb=.. so=.. threads=.. click_ms=..
+ *   map_ms=.. paint_ms=.. rss_kb=.. pss_kb=.. so=.. threads=.. click_ms=.. click_paint_ms=..
  *
  * Figures that could not be taken read -1. Exit status 1 when the program showed no window.
- * Build: cc -O2 map_timer.c -o map_timer -lxcb -lxcb-xtest
+ * Build: cc -O2 map_timer.c -o map_timer -lxcb -lxcb-xtest -lxcb-damage
  */
 #define _GNU_SOURCE
 #include <errno.h>
@@ -25,17 +27,62 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
 static xcb_connection_t* conn;
 static xcb_window_t root;
 static xcb_atom_t pid_atom;
+static uint8_t damage_event = 0;
 
 static double now_ms(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+/* Drawing seen in windows, newest last, so that a window's first drawing can be found after its map. */
+#define MAX_DRAWN 256
+static struct {
+    xcb_window_t window;
+    double when;
+} drawn[MAX_DRAWN];
+static int n_drawn;
+
+static void note_event(xcb_generic_event_t* e, double t) {
+    const uint8_t type = e->response_type & 0x7f;
+    if (type == XCB_CREATE_NOTIFY && damage_event) {
+        /* Every new top-level window is watched from its creation on, before anything is drawn. */
+        xcb_damage_create(conn, xcb_generate_id(conn), ((xcb_create_notify_event_t*)e)->window,
+                          XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        xcb_flush(conn);
+    } else if (damage_event && type == damage_event + XCB_DAMAGE_NOTIFY) {
+        xcb_window_t w = ((xcb_damage_notify_event_t*)e)->drawable;
+        for (int i = 0; i < n_drawn; ++i)
+            if (drawn[i].window == w) return;
+        if (n_drawn < MAX_DRAWN) drawn[n_drawn].window = w, drawn[n_drawn++].when = t;
+    }
+}
+
+/* Waits until `deadline` for the first drawing into `w`; returns its time, or -1. */
+static double wait_drawn(xcb_window_t w, double deadline) {
+    for (;;) {
+        for (int i = 0; i < n_drawn; ++i)
+            if (drawn[i].window == w) return drawn[i].when;
+        xcb_generic_event_t* e;
+        while ((e = xcb_poll_for_event(conn))) {
+            note_event(e, now_ms());
+            free(e);
+        }
+        for (int i = 0; i < n_drawn; ++i)
+            if (drawn[i].window == w) return drawn[i].when;
+        if (xcb_connection_has_error(conn)) return -1;
+        double left = deadline - now_ms();
+        if (left <= 0) return -1;
+        struct pollfd p = {xcb_get_file_descriptor(conn), POLLIN, 0};
+        poll(&p, 1, left < 50 ? (int)left + 1 : 50);
+    }
 }
 
 static long window_pid(xcb_window_t w) {
@@ -55,6 +102,7 @@ static xcb_window_t wait_map(pid_t pid, xcb_window_t other, double deadline, dou
         xcb_generic_event_t* e;
         while ((e = xcb_poll_for_event(conn))) {
             double t = now_ms();
+            note_event(e, t);
             if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 xcb_window_t w = ((xcb_map_notify_event_t*)e)->window;
                 if (w != other && window_pid(w) == pid) {
@@ -170,6 +218,11 @@ int main(int argc, char** argv) {
         xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, 11, "_NET_WM_PID"), NULL);
     pid_atom = a ? a->atom : XCB_NONE;
     free(a);
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_damage_id);
+    if (ext && ext->present) {
+        free(xcb_damage_query_version_reply(conn, xcb_damage_query_version(conn, 1, 1), NULL));
+        damage_event = ext->first_event;
+    }
     free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), NULL)); /* selection in force */
 
     fflush(NULL);
@@ -181,8 +234,12 @@ int main(int argc, char** argv) {
         _exit(127);
     }
 
-    double mapped = 0, clicked = -1, shown = 0;
+    double mapped = 0, clicked = -1, shown = 0, painted = -1, click_painted = -1;
     xcb_window_t first = wait_map(pid, XCB_NONE, t0 + 20000, &mapped);
+    if (first) {
+        const double t = wait_drawn(first, mapped + 10000);
+        if (t >= 0) painted = t - t0;
+    }
     long rss = -1, pss = -1, threads = -1;
     int so = -1;
     if (first) {
@@ -204,13 +261,19 @@ int main(int argc, char** argv) {
                 xcb_test_fake_input(conn, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
                 xcb_test_fake_input(conn, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
                 xcb_flush(conn);
-                if (wait_map(pid, first, tc + 10000, &shown)) clicked = shown - tc;
+                xcb_window_t board = wait_map(pid, first, tc + 10000, &shown);
+                if (board) {
+                    clicked = shown - tc;
+                    const double t = wait_drawn(board, shown + 10000);
+                    if (t >= 0) click_painted = t - tc;
+                }
             }
         }
     }
     end_child(pid);
-    printf("map_ms=%.1f rss_kb=%ld pss_kb=%ld so=%d threads=%ld click_ms=%.1f\n", first ? mapped - t0 : -1.0,
-           rss, pss, so, threads, clicked);
+    printf("map_ms=%.1f paint_ms=%.1f rss_kb=%ld pss_kb=%ld so=%d threads=%ld click_ms=%.1f "
+           "click_paint_ms=%.1f\n",
+           first ? mapped - t0 : -1.0, painted, rss, pss, so, threads, clicked, click_painted);
     xcb_disconnect(conn);
     return first ? 0 : 1;
 }
