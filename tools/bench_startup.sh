@@ -63,11 +63,11 @@ echo >&2
 
 # median FILE KEY: the median of KEY=value over the runs in FILE.
 median() {
-    grep -o "$2=[-0-9.]*" "$1" | cut -d= -f2 | sort -g |
+    grep -oE "(^| )$2=[-0-9.]+" "$1" | cut -d= -f2 | sort -g |
         awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 range() {
-    grep -o "$2=[-0-9.]*" "$1" | cut -d= -f2 | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "-" hi }'
+    grep -oE "(^| )$2=[-0-9.]+" "$1" | cut -d= -f2 | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "-" hi }'
 }
 
 echo "Start-up over $runs runs each, alternating (medians; range in brackets)"
