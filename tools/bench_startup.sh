@@ -6,6 +6,8 @@
 # start, and the time from a click on the splash's spot to the board's window mapped and drawn.
 # A benchmark: it prints figures, it judges none.
 #   tools/bench_startup.sh [RUNS]        (default 7)
+# With BASELINE=path/to/another/quarlow that build runs too, in turn with the other two, in a
+# third column: a branch against its base in the same conditions.
 # Uses the display in DISPLAY, or starts a virtual one (Xvfb) when none is set. Both programs
 # play to a private sound server with a silent output (PulseAudio null sink).
 set -euo pipefail
@@ -53,10 +55,11 @@ run() {
 
 # The spot on the splash that opens the board: 59 x 51 at 378, 309; clicked in its middle.
 click=$((378 + 59 / 2)),$((309 + 51 / 2))
-: >"$work/empty" && : >"$work/game"
+: >"$work/empty" && : >"$work/game" && : >"$work/base"
 for i in $(seq "$runs"); do
     run -s 3000 -- "$build/empty_window" >>"$work/empty"
     run -s 3000 -c "$click" -- "$build/quarlow" >>"$work/game"
+    if [ -n "${BASELINE:-}" ]; then run -s 3000 -c "$click" -- "$BASELINE" >>"$work/base"; fi
     printf '.' >&2
 done
 echo >&2
@@ -70,17 +73,18 @@ range() {
     grep -oE "(^| )$2=[-0-9.]+" "$1" | cut -d= -f2 | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "-" hi }'
 }
 
+cell() { [ -s "$1" ] && echo "$(median "$1" "$2") [$(range "$1" "$2")]" || true; }
+row() { printf '%-24s %24s %24s %24s\n' "$1" "${3-$(cell "$work/empty" "$2")}" "$(cell "$work/game" "$2")" "$(cell "$work/base" "$2")"; }
 echo "Start-up over $runs runs each, alternating (medians; range in brackets)"
-printf '%-24s %24s %24s\n' "" "empty window" "game"
-for key in map_ms paint_ms rss_kb pss_kb so threads; do
-    printf '%-24s %24s %24s\n' "$key" "$(median "$work/empty" $key) [$(range "$work/empty" $key)]" \
-        "$(median "$work/game" $key) [$(range "$work/game" $key)]"
+printf '%-24s %24s %24s %24s\n' "" "empty window" "game" "${BASELINE:+baseline}"
+for key in map_ms paint_ms rss_kb pss_kb so threads; do row "$key" "$key"; done
+row "board mapped after click" click_ms ""
+row "board drawn after click" click_paint_ms ""
+for f in game base; do
+    [ -s "$work/$f" ] || continue
+    awk -v n="$f" -v g="$(median "$work/$f" map_ms)" -v e="$(median "$work/empty" map_ms)" \
+        -v gp="$(median "$work/$f" paint_ms)" -v ep="$(median "$work/empty" paint_ms)" \
+        'BEGIN { printf "%s / empty: first window mapped %.2f, drawn %.2f\n", n, g / e, gp / ep }'
 done
-printf '%-24s %24s %24s\n' "board mapped after click" "" "$(median "$work/game" click_ms) [$(range "$work/game" click_ms)]"
-printf '%-24s %24s %24s\n' "board drawn after click" "" "$(median "$work/game" click_paint_ms) [$(range "$work/game" click_paint_ms)]"
-awk -v g="$(median "$work/game" map_ms)" -v e="$(median "$work/empty" map_ms)" \
-    'BEGIN { printf "first window mapped, game / empty: %.2f\n", g / e }'
-awk -v g="$(median "$work/game" paint_ms)" -v e="$(median "$work/empty" paint_ms)" \
-    'BEGIN { printf "first window drawn, game / empty: %.2f\n", g / e }'
 echo "times in ms from the process's start (from the click); paint = first drawing into the window"
 echo "memory and threads read 3 s after the start; so = distinct shared objects mapped"
