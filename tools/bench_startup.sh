@@ -77,14 +77,16 @@ cell() { [ -s "$1" ] && echo "$(median "$1" "$2") [$(range "$1" "$2")]" || true;
 row() { printf '%-24s %24s %24s %24s\n' "$1" "${3-$(cell "$work/empty" "$2")}" "$(cell "$work/game" "$2")" "$(cell "$work/base" "$2")"; }
 echo "Start-up over $runs runs each, alternating (medians; range in brackets)"
 printf '%-24s %24s %24s %24s\n' "" "empty window" "game" "${BASELINE:+baseline}"
-for key in map_ms paint_ms rss_kb pss_kb so threads; do row "$key" "$key"; done
+for key in map_ms paint_ms cpu_ms rss_kb pss_kb so threads; do row "$key" "$key"; done
 row "board mapped after click" click_ms ""
 row "board drawn after click" click_paint_ms ""
 for f in game base; do
     [ -s "$work/$f" ] || continue
     awk -v n="$f" -v g="$(median "$work/$f" map_ms)" -v e="$(median "$work/empty" map_ms)" \
         -v gp="$(median "$work/$f" paint_ms)" -v ep="$(median "$work/empty" paint_ms)" \
-        'BEGIN { printf "%s / empty: first window mapped %.2f, drawn %.2f\n", n, g / e, gp / ep }'
+        -v gc="$(median "$work/$f" cpu_ms)" -v ec="$(median "$work/empty" cpu_ms)" \
+        'BEGIN { printf "%s / empty: first window mapped %.2f, drawn %.2f; processor time to the map %.2f\n", n, g / e, gp / ep, gc / ec }'
 done
-echo "times in ms from the process's start (from the click); paint = first drawing into the window"
+echo "times in ms from the process's start (from the click); paint = first drawing into the window;"
+echo "cpu = processor time the program had used (all threads) when its first window was mapped"
 echo "memory and threads read 3 s after the start; so = distinct shared objects mapped"

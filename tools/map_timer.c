@@ -10,14 +10,17 @@
  * reports the time from the click to the map of the program's next window. The program is
  * then ended with SIGTERM. Besides each map it reports the first drawing into that window
  * (DAMAGE extension): the moment the window shows its content rather than an empty frame.
- * One line on stdout:
+ * It also reads the processor time the program has used (all its threads, from
+ * /proc/PID/task/.../schedstat) as soon as its first window is mapped: unlike the times on the
+ * clock, that figure hardly moves when other programs load the machine. One line on stdout:
  *
- *   map_ms=.. paint_ms=.. rss_kb=.. pss_kb=.. so=.. threads=.. click_ms=.. click_paint_ms=..
+ *   map_ms=.. paint_ms=.. cpu_ms=.. rss_kb=.. pss_kb=.. so=.. threads=.. click_ms=.. click_paint_ms=..
  *
  * Figures that could not be taken read -1. Exit status 1 when the program showed no window.
  * Build: cc -O2 map_timer.c -o map_timer -lxcb -lxcb-xtest -lxcb-damage
  */
 #define _GNU_SOURCE
+#include <dirent.h>
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -152,6 +155,26 @@ static long pss_kb(pid_t pid) {
     return v;
 }
 
+/* Processor time used by all threads of `pid`, in ms. */
+static double cpu_ms(pid_t pid) {
+    char path[320];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* d = opendir(path);
+    if (!d) return -1;
+    double ns = 0;
+    struct dirent* t;
+    while ((t = readdir(d))) {
+        if (t->d_name[0] == '.') continue;
+        snprintf(path, sizeof path, "/proc/%d/task/%s/schedstat", (int)pid, t->d_name);
+        FILE* f = fopen(path, "r");
+        unsigned long long run = 0;
+        if (f && fscanf(f, "%llu", &run) == 1) ns += run;
+        if (f) fclose(f);
+    }
+    closedir(d);
+    return ns / 1e6;
+}
+
 static int cmp_str(const void* a, const void* b) {
     return strcmp(*(char* const*)a, *(char* const*)b);
 }
@@ -236,6 +259,7 @@ int main(int argc, char** argv) {
 
     double mapped = 0, clicked = -1, shown = 0, painted = -1, click_painted = -1;
     xcb_window_t first = wait_map(pid, XCB_NONE, t0 + 20000, &mapped);
+    const double cpu = first ? cpu_ms(pid) : -1;
     if (first) {
         const double t = wait_drawn(first, mapped + 10000);
         if (t >= 0) painted = t - t0;
@@ -271,9 +295,9 @@ int main(int argc, char** argv) {
         }
     }
     end_child(pid);
-    printf("map_ms=%.1f paint_ms=%.1f rss_kb=%ld pss_kb=%ld so=%d threads=%ld click_ms=%.1f "
+    printf("map_ms=%.1f paint_ms=%.1f cpu_ms=%.1f rss_kb=%ld pss_kb=%ld so=%d threads=%ld click_ms=%.1f "
            "click_paint_ms=%.1f\n",
-           first ? mapped - t0 : -1.0, painted, rss, pss, so, threads, clicked, click_painted);
+           first ? mapped - t0 : -1.0, painted, cpu, rss, pss, so, threads, clicked, click_painted);
     xcb_disconnect(conn);
     return first ? 0 : 1;
 }
