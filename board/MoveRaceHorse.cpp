@@ -1,4 +1,5 @@
 // A turned card moves its horse: the pacemaker bonus, the finish and the settlement of bets.
+#include "assets/art/Art.h"
 #include "board/frm_board.h"
 #include "core/GameRules.h"
 #include "core/Module1.h"
@@ -58,7 +59,11 @@ void FrmBoard::ShowStandings() {
     mnu_deal->setText(DealCaption(state_));
     SetDealEnabled(true);
     // From the end of a game's first race the board's link opens the current standings.
-    if (state_.NextRace >= 2) img_clickhere->show();
+    if (state_.NextRace >= 2) {
+        // Drawn when first needed: the link stays hidden until a game's first race is over.
+        if (img_clickhere->Picture().isNull()) img_clickhere->SetPicture(Art::ClickHere(ArtRatio(this)));
+        img_clickhere->show();
+    }
 }
 
 void FrmBoard::ShowWinner() {

@@ -43,15 +43,13 @@ FrmBoard::FrmBoard() {
 FrmBoard::~FrmBoard() = default;
 
 void FrmBoard::LoadArtwork() {
+    // Drawn on first use: a game shows the faces one by one, and the board is built while
+    // the splash is still waiting to appear.
     const qreal dpr = ArtRatio(this);
-    img_Card[0] = Art::CardBack(dpr);
-    for (int n = 1; n <= kCards; ++n)
-        img_Card[n] = Art::Card(n, dpr);
-    for (int s = 1; s <= 4; ++s)
-        img_pacemaker[s] = Art::Pacemaker(s, dpr);
+    img_Card.SetDraw([dpr](int n) { return n == 0 ? Art::CardBack(dpr) : Art::Card(n, dpr); });
+    img_pacemaker.SetDraw([dpr](int s) { return s == 0 ? QPixmap() : Art::Pacemaker(s, dpr); });
     img_blank = Art::BlankCell(dpr);
-    for (int b = 0; b < 3; ++b)
-        img_button[b] = Art::RaceButton(b, dpr);
+    img_button.SetDraw([dpr](int b) { return Art::RaceButton(b, dpr); });
 }
 
 void FrmBoard::Form_Load() {
@@ -119,7 +117,6 @@ void FrmBoard::Form_Load() {
     lbl_Winner = MakeLabel(client_, {342, 477, 75, 14}, QString(), Qt::AlignHCenter | Qt::AlignTop, bold);
     lbl_PayOFF = MakeLabel(client_, {432, 477, 48, 14}, QString(), Qt::AlignHCenter | Qt::AlignTop, bold);
     img_clickhere = new PictureBox(client_, {292, 498, 184, 21});
-    img_clickhere->SetPicture(Art::ClickHere(dpr));
     img_clickhere->setCursor(Art::LinkCursor());
     img_clickhere->hide();
     connect(img_clickhere, &PictureBox::clicked, this, &FrmBoard::img_clickhere_Click);

@@ -2,6 +2,7 @@
 // The race board: the game's main window, the flow of deals and races on it, the track and
 // the horses' movement. The board owns the one game state: it calls the rules on it and opens
 // the dialogs, handing them the values they show and taking their answers.
+#include "assets/art/ArtSet.h"
 #include "core/GameState.h"
 #include "kit/Controls.h"
 
@@ -71,11 +72,11 @@ public:
     QAction* mnu_rules = nullptr;
     QAction* mnu_about = nullptr;
 
-    // The hidden pictures the board copies into its cells.
-    std::array<QPixmap, 53> img_Card;     // 0 = the back of a card
-    std::array<QPixmap, 5> img_pacemaker; // 1..4
+    // The hidden pictures the board copies into its cells, each drawn when first shown.
+    Art::Set<53> img_Card;     // 0 = the back of a card
+    Art::Set<5> img_pacemaker; // 1..4
     QPixmap img_blank;
-    std::array<QPixmap, 3> img_button; // 0 unavailable, 1 ready, 2 pressed
+    Art::Set<3> img_button; // 0 unavailable, 1 ready, 2 pressed
 
     // Menu and mouse handlers.
     void mnu_deal_Click();

@@ -3,6 +3,7 @@
 #include "DialogDriver.h"
 #include "FakePlatform.h"
 #include "GameFixture.h"
+#include "assets/art/Art.h"
 #include "betting/frm_bet.h"
 #include "betting/frm_summary.h"
 #include "board/frm_board.h"
@@ -86,6 +87,37 @@ private slots:
         QCOMPARE(board->img_row1[11]->geometry(), QRect(443, 3, 60, 83));
         for (int k = 5; k <= 11; ++k)
             QVERIFY(board->img_row1[k]->Framed() && Shows(board->img_row1[k], board->img_blank));
+    }
+
+    void picturesAreDrawnOnFirstUseAndKept() {
+        // Each entry is the artwork of its number, at the board's ratio.
+        const qreal r = ArtRatio(board);
+        const QImage back = board->img_Card[0].toImage();
+        QCOMPARE(back, Art::CardBack(r).toImage());
+        QCOMPARE(board->img_Card[0].devicePixelRatio(), r);
+        for (int n : {1, 2, 13, 14, 40, 52})
+            QVERIFY2(board->img_Card[n].toImage() == Art::Card(n, r).toImage(),
+                     qPrintable(QString::number(n)));
+        for (int s = 1; s <= 4; ++s)
+            QVERIFY(board->img_pacemaker[s].toImage() == Art::Pacemaker(s, r).toImage());
+        for (int b = 0; b < 3; ++b)
+            QVERIFY(board->img_button[b].toImage() == Art::RaceButton(b, r).toImage());
+
+        // A set draws nothing up front, each picture once, and hands out that one drawing.
+        Art::Set<4> set;
+        std::array<int, 4> draws{};
+        set.SetDraw([&](int n) {
+            ++draws[n];
+            QPixmap p(2, 2);
+            p.fill(QColor(60 * n, 0, 0));
+            return p;
+        });
+        QCOMPARE(draws, (std::array<int, 4>{}));
+        const qint64 key = set[2].cacheKey();
+        QCOMPARE(set[2].cacheKey(), key);
+        QCOMPARE(draws, (std::array<int, 4>{0, 0, 1, 0}));
+        QCOMPARE(set[3].toImage().pixelColor(0, 0), QColor(180, 0, 0));
+        QCOMPARE(draws, (std::array<int, 4>{0, 0, 1, 1}));
     }
 
     void raceWonByAnotherHorseThanThePacemaker() {

@@ -412,7 +412,8 @@ QPixmap DialogBackground(Dialog which, qreal dpr) {
 }
 
 QPixmap Splash(qreal dpr) {
-    return Cached(QStringLiteral("splash"), dpr, [&] { return DrawSplash(dpr); });
+    // Shown once, so not kept once the splash has gone.
+    return DrawSplash(dpr);
 }
 
 QPixmap Illustration(qreal dpr) {

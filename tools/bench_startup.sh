@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Prints what starting the game costs next to an empty Qt main window with a menu, measured
+# from outside by the X server: the time from the process's start to its first window mapped
+# and to its first drawing into it (medians over RUNS runs of each, alternating, and their
+# ratios), the resident and proportional memory, shared objects and threads 3 s after the
+# start, and the time from a click on the splash's spot to the board's window mapped and drawn.
+# A benchmark: it prints figures, it judges none.
+#   tools/bench_startup.sh [RUNS]        (default 7)
+# With BASELINE=path/to/another/quarlow that build runs too, in turn with the other two, in a
+# third column: a branch against its base in the same conditions.
+# Uses the display in DISPLAY, or starts a virtual one (Xvfb) when none is set. Both programs
+# play to a private sound server with a silent output (PulseAudio null sink).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/common.sh
+runs=${1:-7}
+install_packages $BUILD_PACKAGES xvfb xauth pulseaudio libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
+
+build=build-bench
+configure_tree $build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+cmake --build $build --target quarlow empty_window
+cc -O2 -Wall -o $build/map_timer tools/map_timer.c -lxcb -lxcb-xtest -lxcb-damage
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+    give_back $build
+}
+trap cleanup EXIT
+
+mkdir -m 700 -p "$work/xdg" "$work/home"
+HOME="$work" XDG_RUNTIME_DIR="$work/xdg" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    --load="module-null-sink sink_name=nullsink" --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -S "$work/xdg/pulse/native" ] && break; sleep 0.1; done
+[ -S "$work/xdg/pulse/native" ] || { cat "$work/pulse.log"; echo "the sound server did not start"; exit 1; }
+
+if [ -z "${DISPLAY:-}" ]; then
+    display=90
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+    export DISPLAY=":$display"
+fi
+
+# The same surroundings for both programs: a fresh home, the private sound server, the X platform.
+run() {
+    env HOME="$work/home" XDG_RUNTIME_DIR="$work/xdg" PULSE_SERVER="unix:$work/xdg/pulse/native" \
+        QT_QPA_PLATFORM=xcb "$build/map_timer" "$@"
+}
+
+# The spot on the splash that opens the board: 59 x 51 at 378, 309; clicked in its middle.
+click=$((378 + 59 / 2)),$((309 + 51 / 2))
+: >"$work/empty" && : >"$work/game" && : >"$work/base"
+for i in $(seq "$runs"); do
+    run -s 3000 -- "$build/empty_window" >>"$work/empty"
+    run -s 3000 -c "$click" -- "$build/quarlow" >>"$work/game"
+    if [ -n "${BASELINE:-}" ]; then run -s 3000 -c "$click" -- "$BASELINE" >>"$work/base"; fi
+    printf '.' >&2
+done
+echo >&2
+
+# median FILE KEY: the median of KEY=value over the runs in FILE.
+median() {
+    grep -oE "(^| )$2=[-0-9.]+" "$1" | cut -d= -f2 | sort -g |
+        awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+range() {
+    grep -oE "(^| )$2=[-0-9.]+" "$1" | cut -d= -f2 | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "-" hi }'
+}
+
+cell() { [ -s "$1" ] && echo "$(median "$1" "$2") [$(range "$1" "$2")]" || true; }
+row() { printf '%-24s %24s %24s %24s\n' "$1" "${3-$(cell "$work/empty" "$2")}" "$(cell "$work/game" "$2")" "$(cell "$work/base" "$2")"; }
+echo "Start-up over $runs runs each, alternating (medians; range in brackets)"
+printf '%-24s %24s %24s %24s\n' "" "empty window" "game" "${BASELINE:+baseline}"
+for key in map_ms paint_ms cpu_ms rss_kb pss_kb so threads; do row "$key" "$key"; done
+row "board mapped after click" click_ms ""
+row "board drawn after click" click_paint_ms ""
+for f in game base; do
+    [ -s "$work/$f" ] || continue
+    awk -v n="$f" -v g="$(median "$work/$f" map_ms)" -v e="$(median "$work/empty" map_ms)" \
+        -v gp="$(median "$work/$f" paint_ms)" -v ep="$(median "$work/empty" paint_ms)" \
+        -v gc="$(median "$work/$f" cpu_ms)" -v ec="$(median "$work/empty" cpu_ms)" \
+        'BEGIN { printf "%s / empty: first window mapped %.2f, drawn %.2f; processor time to the map %.2f\n", n, g / e, gp / ep, gc / ec }'
+done
+echo "times in ms from the process's start (from the click); paint = first drawing into the window;"
+echo "cpu = processor time the program had used (all threads) when its first window was mapped"
+echo "memory and threads read 3 s after the start; so = distinct shared objects mapped"
