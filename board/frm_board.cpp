@@ -101,6 +101,7 @@ void FrmBoard::Form_Load() {
 
     for (int k = kFirstTrackCard; k <= kLastTrackCard; ++k) {
         img_row1[k] = new PictureBox(client_, {71 + 62 * (k - kFirstTrackCard), 3, 60, 83});
+        img_row1[k]->setAccessibleDescription(QStringLiteral("Track card %1").arg(k - kFirstTrackCard + 1));
         img_row1[k]->hide();
     }
     std::array<PictureBox*, 9>* lanes[5] = {nullptr, &array_spade, &array_diamond, &array_club, &array_heart};
