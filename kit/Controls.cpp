@@ -69,7 +69,13 @@ class KeyboardLink : public QObject {
 public:
     KeyboardLink(QLabel* label, std::function<void()> activate)
         : QObject(label), label_(label), activate_(std::move(activate)) {
+        setObjectName(QString::fromLatin1(kName));
         label->installEventFilter(this);
+    }
+    static constexpr const char* kName = "kit_keyboard_link";
+    static KeyboardLink* Of(const QObject* label) {
+        return static_cast<KeyboardLink*>(
+            label->findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly));
     }
     void Activate() {
         if (label_->isVisible() && label_->isEnabled()) activate_();
@@ -110,7 +116,7 @@ public:
     }
     void doAction(const QString& action) override {
         if (action != pressAction()) return QAccessibleWidget::doAction(action);
-        if (auto* link = Label()->findChild<KeyboardLink*>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto* link = KeyboardLink::Of(Label()))
             QMetaObject::invokeMethod(
                 link, [link] { link->Activate(); }, Qt::QueuedConnection);
     }
@@ -120,8 +126,7 @@ QAccessibleInterface* KitAccessFactory(const QString& className, QObject* object
     if (!object || !object->isWidgetType()) return nullptr;
     if (className == QLatin1String("PictureBox"))
         return new PictureBoxAccess(static_cast<PictureBox*>(object));
-    if (className == QLatin1String("QLabel") &&
-        object->findChild<KeyboardLink*>(QString(), Qt::FindDirectChildrenOnly))
+    if (className == QLatin1String("QLabel") && KeyboardLink::Of(object))
         return new LinkLabelAccess(static_cast<QLabel*>(object));
     return nullptr;
 }
@@ -236,6 +241,10 @@ void MakeKeyboardLink(QLabel* label, std::function<void()> activate) {
     InstallKeyboardAndAccess();
     new KeyboardLink(label, std::move(activate));
     label->setFocusPolicy(Qt::TabFocus);
+    // A label is described as plain text from its creation on; drop that description so that
+    // the next one asked for is the link's.
+    if (QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(label))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(plain));
 }
 
 void GuardMenuOpening(QMenu* menu, QAction* first) {
