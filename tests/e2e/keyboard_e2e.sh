@@ -131,7 +131,7 @@ xdotool key Return
 sleep 0.5
 alive || fail "alt+F, Return during the race ended the game"
 xdotool key Escape Escape # the menu, then the menu bar
-step "Space started the race; alt+F, Return during it did nothing"
+step "Space pressed the race button; alt+F, Return during the race did nothing"
 
 standings=$(wait_window '^Standings$' 40) || fail "the standings did not open after the race"
 expect_active "$standings" "the standings"
