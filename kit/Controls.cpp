@@ -132,15 +132,18 @@ QAccessibleInterface* KitAccessFactory(const QString& className, QObject* object
 }
 
 // Watches every window of the program: a window that shows takes the keyboard (activated, so keys work
-// without a click), and the keys that press a control (Return, Enter, Space) count only when their press
-// began in the same window. A key held down repeats; its repeats, and the release of a press made in a window
-// that has since closed, are dropped.
+// without a click), a dialog that closes gives it back to its owner, and the keys that press a control
+// (Return, Enter, Space) count only when their press began in the same window. A key held down repeats; its
+// repeats, and the release of a press made in a window that has since closed, are dropped.
 class KeyboardGuard : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         switch (e->type()) {
         case QEvent::Show:
             if (watched->isWidgetType()) TakeFocusOnShow(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::Hide:
+            if (watched->isWidgetType()) GiveFocusBackOnHide(static_cast<QWidget*>(watched));
             break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
@@ -174,6 +177,21 @@ private:
             [window] {
                 if (!window || !window->isVisible()) return;
                 window->activateWindow(); // a window manager raises the window it activates
+            },
+            Qt::QueuedConnection);
+    }
+    // A dialog that closes hands the keyboard back to its owner; window managers do that
+    // themselves, but without one the focus would be left nowhere.
+    static void GiveFocusBackOnHide(QWidget* w) {
+        if (!w->isWindow() || !w->parentWidget() || w->windowType() == Qt::Popup ||
+            w->windowType() == Qt::ToolTip)
+            return;
+        QPointer<QWidget> owner = w->parentWidget()->window();
+        QMetaObject::invokeMethod(
+            owner,
+            [owner] {
+                const QWidget* active = QApplication::activeWindow();
+                if (owner && owner->isVisible() && (!active || !active->isVisible())) owner->activateWindow();
             },
             Qt::QueuedConnection);
     }

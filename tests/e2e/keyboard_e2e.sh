@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A whole race with the keyboard alone, on a real (virtual) display under a real window manager
-# (openbox): no click anywhere, so every window must take the keyboard focus by itself.
+# A whole race with the keyboard alone, on a real (virtual) display: no click anywhere, so every
+# window must take the keyboard focus by itself. Played twice: with no window manager (nothing
+# but the game itself gives a window the focus there), then under a real one (openbox).
 # Splash (Return), File > Deal (alt+F, D), the bet screen with Tab and Space, the summary
 # (Return), the race button (Space), the standings (Return), the current standings link (Tab,
 # Return), Help > Rules (alt+H, R) closed with Return, and File > Exit. On the way, alt+F and
@@ -50,11 +51,12 @@ wait_gone() {
     done
     return 1
 }
-# The window manager's active window must be `id`: keys reach it without a click.
+# The window that has the keyboard must be `id`: keys reach it without a click. Under a window
+# manager that is its active window; without one, the X input focus.
 expect_active() {
     local active
     for _ in $(seq 30); do
-        active=$(xdotool getactivewindow 2>/dev/null)
+        if [ -n "$wm" ]; then active=$(xdotool getactivewindow 2>/dev/null); else active=$(xdotool getwindowfocus 2>/dev/null); fi
         [ "$active" = "$1" ] && return 0
         sleep 0.1
     done
@@ -66,13 +68,17 @@ expect_transient() {
     [ -n "$owner" ] && [ $((owner)) -eq $((board)) ] || fail "$2 is not transient for the board ($owner)"
 }
 alive() { kill -0 "$app" 2>/dev/null; }
+# A window manager runs when the window the root names as its check window exists (a manager
+# that has ended leaves the property behind).
+wm_running() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$check" ] && xprop -id "$check" >/dev/null 2>&1
+}
 
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
-
-"$exe" >"$out/game.log" 2>&1 &
+play() {
+echo "-- $1"
+"$exe" >"$out/game-$1.log" 2>&1 &
 app=$!
 splash=$(wait_window '^Quarlow$' 20) || fail "the splash did not open"
 expect_active "$splash" "the splash"
@@ -180,4 +186,13 @@ status=$?
 app=
 [ "$status" -eq 0 ] || fail "exit status $status"
 step "File > Exit with alt+F, E"
-echo "1 passed, 0 failed"
+}
+
+wm_running && fail "the display already has a window manager"
+play "no window manager"
+openbox --sm-disable >"$out/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 50); do wm_running && break; sleep 0.1; done
+wm_running || fail "openbox did not start"
+play openbox
+echo "2 passed, 0 failed"

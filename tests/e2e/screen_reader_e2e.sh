@@ -23,6 +23,12 @@ py=python3
 openbox --sm-disable >"$out/openbox.log" 2>&1 &
 wm=$!
 trap 'kill $wm 2>/dev/null; wait 2>/dev/null' EXIT
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+# Ready once the window the root names as the manager's check window exists.
+wm_running() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$check" ] && xprop -id "$check" >/dev/null 2>&1
+}
+for _ in $(seq 50); do wm_running && break; sleep 0.1; done
 
 dbus-run-session -- "$py" "$here/screen_reader_e2e.py" "$exe" "$out"
