@@ -31,6 +31,7 @@ FrmBet::FrmBet(QWidget* owner, const std::array<QString, 5>& odds)
     for (int i = 1; i <= 4; ++i) {
         img_icon[i] = new PictureBox(this, kIcon[i]);
         img_icon[i]->SetPicture(Art::SuitSymbol(i, dpr));
+        img_icon[i]->SetSpokenName(SuitName(i));
         chk_bet[i] = new PictureBox(this, {116, kRowTop[i], 13, 13});
         connect(chk_bet[i], &PictureBox::clicked, this, [this, i] { chk_bet_Click(i); });
         lbl_odds[i] = MakeLabel(this, {154, kRowTop[i], 70, 15}, odds[i], Qt::AlignCenter, font);

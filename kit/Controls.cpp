@@ -136,6 +136,9 @@ QAccessibleInterface* KitAccessFactory(const QString& className, QObject* object
 // (Return, Enter, Space) count only when their press began in the same window. A key held down repeats; its
 // repeats, and the release of a press made in a window that has since closed, are dropped.
 class KeyboardGuard : public QObject {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         switch (e->type()) {
@@ -252,7 +255,7 @@ void InstallKeyboardAndAccess() {
     if (installed || !qApp) return;
     installed = true;
     QAccessible::installFactory(KitAccessFactory);
-    qApp->installEventFilter(new KeyboardGuard); // lives as long as the program
+    qApp->installEventFilter(new KeyboardGuard(qApp));
 }
 
 void MakeKeyboardLink(QLabel* label, std::function<void()> activate) {

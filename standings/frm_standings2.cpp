@@ -11,6 +11,7 @@ FrmStandings2::FrmStandings2(QWidget* owner, const GameState& g)
     rows_.Place(this);
     // The last finished race: during a race that is the one before it.
     img_header = LoadStandingsHeader(this, g.RacesFinished + 5);
+    img_header->SetSpokenName(QStringLiteral("Standings after race %1").arg(g.RacesFinished));
     CentreOnScreen(this);
     SORT_InsertionSort(g);
 }

@@ -272,6 +272,7 @@ private slots:
             QVERIFY(Access(bet.chk_bet[i])->text(QAccessible::Description).contains(keys[i]));
             QVERIFY(bet.chk_bet[i]->toolTip().contains(QString("key ") + keys[i]));
             QCOMPARE(Name(bet.chk_amount[i]), QString("$%1").arg(kBetAmounts[i]));
+            QCOMPARE(Name(bet.img_icon[i]), SuitName(i));
             QVERIFY(bet.chk_amount[i]->toolTip().contains(QString("key %1").arg(i)));
         }
         bet.chk_bet[1]->setFocus(Qt::TabFocusReason);
