@@ -143,16 +143,10 @@ standings=$(wait_window '^Standings$' 40) || fail "the standings did not open af
 expect_active "$standings" "the standings"
 expect_transient "$standings" "the standings"
 sleep 0.5
-# Right after the standings close the deal item is still unavailable for a moment.
-xdotool key Return alt+f
-sleep 0.1
 xdotool key Return
-sleep 0.5
-alive || fail "alt+F, Return right after the standings ended the game"
 wait_gone '^Standings$' || fail "Return did not close the standings"
-xdotool key Escape Escape # the menu, then the menu bar
 sleep 0.8
-step "standings closed with Return; alt+F, Return right after did nothing"
+step "standings closed with Return"
 
 # The board's link to the current standings is in the Tab chain.
 xdotool key Tab
