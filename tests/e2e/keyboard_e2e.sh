@@ -5,8 +5,8 @@
 # Splash (Return), File > Deal (alt+F, D), the bet screen with Tab and Space, the summary
 # (Return), the race button (Space), the standings (Return), the current standings link (Tab,
 # Return), Help > Rules (alt+H, R) closed with Return, and File > Exit. On the way, alt+F and
-# Return while no deal can start (during the race and right after the standings) must not end
-# the game, and every dialog must be transient for the board.
+# Return while no deal can start (during the race) must not end the game, and every dialog must
+# be transient for the board.
 #
 # Usage: keyboard_e2e.sh QUARLOW_EXECUTABLE OUT_FOLDER
 # Needs DISPLAY (an X server without a window manager of its own); without it, a skip (77).
