@@ -2,6 +2,7 @@
 
 #include "assets/art/Art.h"
 #include "core/GameState.h"
+#include "core/Module1.h"
 
 #include <QKeyEvent>
 
@@ -30,6 +31,7 @@ FrmBet::FrmBet(QWidget* owner, const std::array<QString, 5>& odds)
     for (int i = 1; i <= 4; ++i) {
         img_icon[i] = new PictureBox(this, kIcon[i]);
         img_icon[i]->SetPicture(Art::SuitSymbol(i, dpr));
+        img_icon[i]->SetSpokenName(SuitName(i));
         chk_bet[i] = new PictureBox(this, {116, kRowTop[i], 13, 13});
         connect(chk_bet[i], &PictureBox::clicked, this, [this, i] { chk_bet_Click(i); });
         lbl_odds[i] = MakeLabel(this, {154, kRowTop[i], 70, 15}, odds[i], Qt::AlignCenter, font);
@@ -45,20 +47,43 @@ FrmBet::FrmBet(QWidget* owner, const std::array<QString, 5>& odds)
         chk_amount[i]->SetPicture(img_off[i]);
         chk_amount[i]->hide();
     }
+
+    // For the keyboard and screen readers: Tab runs through the horses, then the amounts, then
+    // "Next "; Space ticks; the letter keys are told in each choice's tooltip and description.
+    static const char horseKeys[5] = {0, 'S', 'D', 'C', 'H'};
+    for (int i = 1; i <= 4; ++i) {
+        chk_bet[i]->SetControl(QAccessible::CheckBox);
+        chk_bet[i]->SetSpokenName(QStringLiteral("%1, odds %2").arg(SuitName(i), odds[i]));
+        chk_bet[i]->setAccessibleDescription(QStringLiteral("Key %1").arg(QChar(horseKeys[i])));
+        chk_bet[i]->setToolTip(QStringLiteral("%1 (key %2)").arg(SuitName(i), QChar(horseKeys[i])));
+        chk_amount[i]->SetControl(QAccessible::CheckBox);
+        chk_amount[i]->SetSpokenName(QStringLiteral("$%1").arg(kBetAmounts[i]));
+        chk_amount[i]->setAccessibleDescription(QStringLiteral("Key %1").arg(i));
+        chk_amount[i]->setToolTip(QStringLiteral("$%1 (key %2)").arg(kBetAmounts[i]).arg(i));
+    }
+    btn_OK->setToolTip(QStringLiteral("Return"));
+    QWidget* order[] = {chk_bet[1],    chk_bet[2],    chk_bet[3],    chk_bet[4], chk_amount[1],
+                        chk_amount[2], chk_amount[3], chk_amount[4], btn_OK};
+    for (int k = 0; k + 1 < int(std::size(order)); ++k)
+        setTabOrder(order[k], order[k + 1]);
     CentreOnScreen(this);
 }
 
 void FrmBet::chk_bet_Click(int index) {
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= 4; ++i) {
         chk_bet[i]->SetPicture(i == index ? img_checked : img_unchecked);
+        chk_bet[i]->SetChecked(i == index);
+    }
     for (int i = 1; i <= 4; ++i)
         chk_amount[i]->show();
     choice_.horse = index;
 }
 
 void FrmBet::chk_amount_Click(int index) {
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= 4; ++i) {
         chk_amount[i]->SetPicture(i == index ? img_on[i] : img_off[i]);
+        chk_amount[i]->SetChecked(i == index);
+    }
     choice_.amount = index;
     btn_OK->setEnabled(true);
 }

@@ -20,6 +20,7 @@ FrmSummary::FrmSummary(QWidget* owner, int race, const std::array<SummaryRow, 5>
     img_header = new PictureBox(this, kHeaderBox);
     // A missing or unreadable header leaves the header empty; nothing else depends on it.
     img_header->SetPicture(LoadHeaderPicture(race));
+    img_header->SetSpokenName(QStringLiteral("Race %1 summary").arg(race));
 
     CentreOnScreen(this);
 }

@@ -10,6 +10,13 @@
 void FrmBoard::DealAces() {
     for (int s = 1; s <= kSuits; ++s)
         lanes_[s][0]->SetPicture(img_Card[state_.Deck[s]]);
+    NameLanes();
+}
+
+void FrmBoard::NameLanes() {
+    for (int s = 1; s <= kSuits; ++s)
+        for (int i = 0; i <= kFinishCell; ++i)
+            lanes_[s][i]->SetSpokenName(LaneCellName(state_, s, i));
 }
 
 void FrmBoard::DealTrack() {
@@ -19,6 +26,7 @@ void FrmBoard::DealTrack() {
         PlayWave(state_.DealSound);
         img_row1[k]->SetFramed(false);
         img_row1[k]->SetPicture(img_Card[state_.Deck[k]]);
+        img_row1[k]->SetSpokenName(CardName(state_.Deck[k]));
     }
 
     const SuitCounts counts = CountTrack(state_);
@@ -73,4 +81,6 @@ void FrmBoard::ShowSummary() {
     if (!frm_summary.IsUnloaded()) return;
     btn_race->setEnabled(true);
     btn_race->SetPicture(img_button[1]);
+    // The armed button holds the keyboard: Space or Return starts the race.
+    btn_race->setFocus();
 }

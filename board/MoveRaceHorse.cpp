@@ -17,19 +17,21 @@ void FrmBoard::MoveRaceHorse() {
     if (move == Move::Pacemaker) {
         lane[kPacemakerCell]->SetPicture(img_pacemaker[s]);
         lane[kPacemakerCell - 1]->SetPicture(img_blank);
+        NameLanes();
         Pause(kMovePause);
         return;
     }
 
     lane[p]->SetPicture(lane[p - 1]->Picture());
     lane[p - 1]->SetPicture(img_blank);
+    NameLanes();
 
     if (move == Move::Finish) {
         for (int blink = 0; blink < 2 && !Sys().Ending(); ++blink) {
             Pause(kBlinkPause);
-            lane[kFinishCell]->hide();
+            lane[kFinishCell]->SetDrawn(false); // undrawn, not hidden: screen readers keep it
             Pause(kBlinkPause);
-            lane[kFinishCell]->show();
+            lane[kFinishCell]->SetDrawn(true);
         }
         lbl_Race->setText(QString::number(state_.RaceNumber));
         const WinnerPayoff win = SettleWinner(state_, s);

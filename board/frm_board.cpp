@@ -78,6 +78,8 @@ void FrmBoard::Form_Load() {
     connect(mnu_exit, &QAction::triggered, this, &FrmBoard::mnu_exit_Click);
     connect(mnu_rules, &QAction::triggered, this, &FrmBoard::mnu_rules_Click);
     connect(mnu_about, &QAction::triggered, this, &FrmBoard::mnu_about_Click);
+    // While no deal can start, alt+F and Return must not fall through to Exit.
+    GuardMenuOpening(mnu_file, mnu_deal);
     adjustSize();
     setFixedSize(sizeHint());
 
@@ -97,6 +99,7 @@ void FrmBoard::Form_Load() {
 
     for (int k = kFirstTrackCard; k <= kLastTrackCard; ++k) {
         img_row1[k] = new PictureBox(client_, {71 + 62 * (k - kFirstTrackCard), 3, 60, 83});
+        img_row1[k]->setAccessibleDescription(QStringLiteral("Track card %1").arg(k - kFirstTrackCard + 1));
         img_row1[k]->hide();
     }
     std::array<PictureBox*, 9>* lanes[5] = {nullptr, &array_spade, &array_diamond, &array_club, &array_heart};
@@ -123,6 +126,16 @@ void FrmBoard::Form_Load() {
     img_PacemakerLine->lower();
     img_FinishLine->lower();
 
+    img_clickhere->SetControl(QAccessible::Link);
+    img_clickhere->SetSpokenName(QStringLiteral("current standings"));
+    img_PacemakerLine->SetSpokenName(QStringLiteral("Pacemaker line"));
+    img_FinishLine->SetSpokenName(QStringLiteral("Finish line"));
+    img_table_payoff->SetSpokenName(QStringLiteral("Race, winner and payoff"));
+    img_deck->SetSpokenName(QStringLiteral("Deck"));
+    lbl_Race->setAccessibleDescription(QStringLiteral("Race"));
+    lbl_Winner->setAccessibleDescription(QStringLiteral("Winner"));
+    lbl_PayOFF->setAccessibleDescription(QStringLiteral("Payoff"));
+
     img_deck->SetPicture(img_Card[0]);
     SetUpGame(state_);
 
@@ -138,6 +151,10 @@ void FrmBoard::Form_Load() {
     btn_race = new PictureBox(client_, {8, 458, 51, 51});
     btn_race->setEnabled(false);
     btn_race->SetPicture(img_button[0]);
+    btn_race->SetControl(QAccessible::Button);
+    btn_race->SetSpokenName(QStringLiteral("Start the race"));
+    btn_race->setAccessibleDescription(
+        QStringLiteral("Space or Return starts the race once the bets are in."));
     connect(btn_race, &PictureBox::pressed, this, &FrmBoard::btn_race_MouseDown);
     connect(btn_race, &PictureBox::released, this, &FrmBoard::btn_race_MouseUp);
 
@@ -157,11 +174,13 @@ void FrmBoard::RefreshDealMenu() {
 
 void FrmBoard::InitNewGame() {
     img_dealt->SetPicture(QPixmap());
+    img_dealt->SetSpokenName(QStringLiteral("Turned card, none"));
     for (int k = kFirstTrackCard; k <= kLastTrackCard; ++k)
         img_row1[k]->hide();
     for (int k = kFirstTrackCard; k <= kLastTrackCard; ++k) {
         img_row1[k]->SetPicture(img_blank);
         img_row1[k]->SetFramed(true);
+        img_row1[k]->SetSpokenName(QStringLiteral("Track card %1, not dealt").arg(k - kFirstTrackCard + 1));
     }
     for (int s = 1; s <= 4; ++s)
         for (auto* cell : lanes_[s])
@@ -249,6 +268,7 @@ void FrmBoard::DealCard() {
     const Integer n = TurnCard(state_);
     PlayWave(state_.DealSound);
     img_dealt->SetPicture(img_Card[n]);
+    img_dealt->SetSpokenName(QStringLiteral("Turned card, ") + CardName(n));
     Pause(kMovePause);
     if (Sys().Ending()) return;
     MoveRaceHorse();

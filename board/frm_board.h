@@ -96,6 +96,8 @@ private:
     void LoadArtwork();
     void RefreshDealMenu();
     void ShowHelp(int page);
+    // Gives every lane cell the name of what it shows, for screen readers.
+    void NameLanes();
     GameState state_;
     std::array<QString, 5> odds_; // the posted odds texts, by horse
     int winner_ = 0;              // the player the board names as the last race's winner

@@ -167,6 +167,19 @@ QString DealCaption(const GameState& g) {
     return QStringLiteral("Deal Race Track %1").arg(g.NextRace);
 }
 
+QString LaneCellName(const GameState& g, int suit, int cell) {
+    const QString place = cell == 0             ? QStringLiteral("start")
+                          : cell == kFinishCell ? QStringLiteral("finish")
+                                                : QStringLiteral("cell %1").arg(cell);
+    if (g.HorsePos[suit] != cell) return QStringLiteral("%1 lane, %2, empty").arg(SuitName(suit), place);
+    QString name = CardName(g.Deck[suit]) +
+                   (cell == 0 || cell == kFinishCell ? QStringLiteral(", at the ") : QStringLiteral(", "));
+    name += place;
+    if (g.PacemakerTaken && g.PacemakerSuit == suit && cell >= kPacemakerCell)
+        name += QStringLiteral(", with the pacemaker bonus");
+    return name;
+}
+
 QString PlayerName(int player) {
     return player == kHuman ? QStringLiteral("Player 1") : QStringLiteral("Computer %1").arg(player);
 }

@@ -74,6 +74,11 @@ void RestartNextRace(GameState& g);
 // The deal item's caption for the next race: with its accelerator for race 1 only.
 QString DealCaption(const GameState& g);
 
+// What a screen reader says of cell 0..8 of a suit's lane: the horse standing there ("Ace of
+// spades, cell 3", "... at the start", "... at the finish", with the pacemaker bonus once
+// taken) or the empty cell ("Spades lane, cell 5, empty").
+QString LaneCellName(const GameState& g, int suit, int cell);
+
 // The fixed names of players 1..4.
 QString PlayerName(int player);
 // "$" and the amount, no blank: "$25", "$0".

@@ -13,6 +13,19 @@ Integer SuitOf(Integer card) {
     return Integer((card - 1) / 13 + 1);
 }
 
+QString SuitName(int suit) {
+    static const char* const names[kSuits + 1] = {"", "Spades", "Diamonds", "Clubs", "Hearts"};
+    return suit >= 1 && suit <= kSuits ? QString::fromLatin1(names[suit]) : QString();
+}
+
+QString CardName(Integer card) {
+    static const char* const ranks[kRanks + 1] = {"",      "Ace",   "Two",  "Three", "Four", "Five",  "Six",
+                                                  "Seven", "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
+    if (card < 1 || card > kCards) return QString();
+    return QStringLiteral("%1 of %2")
+        .arg(QString::fromLatin1(ranks[(card - 1) % kRanks + 1]), SuitName(SuitOf(card)).toLower());
+}
+
 long RoundHalfEven(double x) {
     // Explicit rather than through the floating-point rounding mode, which a library could change.
     double whole = std::floor(x);

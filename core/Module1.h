@@ -9,6 +9,11 @@
 // Suit 1..4 of card 1..52.
 Integer SuitOf(Integer card);
 
+// The spoken name of card 1..52: "Ace of spades", "Seven of hearts", "King of clubs".
+QString CardName(Integer card);
+// The name of suit 1..4 as a word: "Spades", "Diamonds", "Clubs", "Hearts".
+QString SuitName(int suit);
+
 // x rounded to the nearest integer, a half going to the even one, whatever the rounding mode.
 long RoundHalfEven(double x);
 

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -78,6 +79,11 @@ void FrmHelp::Form_Load() {
     lbl_url->setCursor(lbl_splash->cursor());
     lbl_url->installEventFilter(this);
     lbl_url->hide();
+    MakeKeyboardLink(lbl_url, [this] { lbl_url_Click(); });
+    lbl_url->setAccessibleDescription(QStringLiteral("Our web site"));
+    txt_help->setAccessibleName(QStringLiteral("Help text"));
+    img_help2->SetSpokenName(QStringLiteral("Illustration"));
+    img_logo->SetSpokenName(QStringLiteral("Quarlow logo"));
 
     CentreOnScreen(this);
 }
@@ -110,6 +116,19 @@ void FrmHelp::Form_Activate() {
         ShowRules();
     else if (page_ == kAboutPage)
         ShowAbout();
+}
+
+// The buttons are not default buttons (no default frame); Return presses the one that has the
+// focus, or "OK".
+void FrmHelp::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* target = focused && focused->isVisible() ? focused : btn_help[kOK];
+        if (!e->isAutoRepeat()) target->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 // The close box closes the window as "OK" does.

@@ -38,6 +38,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void Form_Load();

@@ -4,6 +4,7 @@
 // of a window that lives from its first use on.
 #include "kit/GamePicture.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QFont>
 #include <QLabel>
@@ -11,8 +12,15 @@
 #include <QPointer>
 #include <QPushButton>
 
+class QMenu;
+
 // A picture control: shows a pixmap centred in its box, optionally inside a thin single-line
 // frame, and reports mouse presses, releases and clicks.
+//
+// For the keyboard and screen readers a box can act as a control: SetControl gives it a role
+// (a push button, a check box or a link), takes it into the Tab chain and lets Space (and
+// Return for buttons and links) press it as the left mouse button does. Every box has a
+// spoken name; a graphic names what it shows.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +32,22 @@ public:
     bool Framed() const { return framed_; }
     // Draws the picture scaled to the whole box instead of at its own size.
     void SetStretch(bool on);
+    // Leaves the box undrawn (for a blink) while it stays in place for screen readers.
+    void SetDrawn(bool on);
+    bool Drawn() const { return drawn_; }
+
+    // QAccessible::Button, CheckBox or Link make the box a keyboard control; Graphic (the
+    // default) leaves it a picture.
+    void SetControl(QAccessible::Role role);
+    QAccessible::Role Role() const { return role_; }
+    // The spoken name; a screen reader hears of a change only when the text changes.
+    void SetSpokenName(const QString& name);
+    QString SpokenName() const { return accessibleName(); }
+    // The check mark a screen reader reports for a check box.
+    void SetChecked(bool on);
+    bool Checked() const { return checked_; }
+    // Presses and releases the box as a left click does (the keyboard's and screen readers' way).
+    void Press();
 
 signals:
     void pressed(Qt::MouseButton button);
@@ -34,13 +58,36 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    bool IsPressKey(const QKeyEvent* e) const;
     QPixmap picture_;
     bool framed_ = false;
     bool stretch_ = false;
+    bool drawn_ = true;
     bool down_ = false;
+    int keyDown_ = 0; // the key that pressed the box, until its release
+    bool focusShown_ = false;
+    bool checked_ = false;
+    QAccessible::Role role_ = QAccessible::Graphic;
 };
+
+// Makes a text label a link for the keyboard and screen readers: in the Tab chain, Return or
+// Space activates it, and it is spoken as a link with a press action.
+void MakeKeyboardLink(QLabel* label, std::function<void()> activate);
+
+// A menu whose first item can be unavailable: while `first` is disabled the menu opens with
+// nothing highlighted, so that Return on a menu just opened never takes the item below it.
+void GuardMenuOpening(QMenu* menu, QAction* first);
+
+// Makes the game's controls known to screen readers and keeps the keyboard safe across
+// windows: a window takes the keyboard focus when it shows, and a held key's repeats never
+// press a control of a window that has just opened. Done once; the kit calls it itself.
+void InstallKeyboardAndAccess();
 
 // The game's sans-serif text at the given point size.
 QFont GameFont(qreal pointSize, bool bold);

@@ -6,6 +6,7 @@
 #include "core/Platform.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 const char* const kLargeFontsMessage =
@@ -51,6 +52,9 @@ void FrmSplash::Form_Load() {
     const int t = DisplayCheckValue(Sys().DesktopDpi());
     Image1->setCursor(lbl_splash->cursor());
     connect(Image1, &PictureBox::clicked, this, &FrmSplash::Image1_Click);
+    Image1->SetControl(QAccessible::Button);
+    Image1->SetSpokenName(QStringLiteral("Play"));
+    Image1->setAccessibleDescription(QStringLiteral("Return or Space"));
 
     if (t == kLargeFonts) {
         // Before any window shows: the message, then the program ends without the board.
@@ -71,6 +75,16 @@ void FrmSplash::Image1_Click() {
     if (unloaded_ || !started_) return;
     Unload();
     frm_board->show();
+}
+
+// Return or Space passes the splash as a click on its spot does.
+void FrmSplash::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !e->isAutoRepeat()) {
+        Image1_Click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void FrmSplash::Unload() {

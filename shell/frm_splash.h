@@ -26,6 +26,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void Form_Load();

@@ -19,10 +19,12 @@ FrmStandings::FrmStandings(QWidget* owner, const GameState& g, int winner)
     for (int r = 1; r <= kPlayers; ++r) {
         img_arrow[r] = new PictureBox(this, {70, kArrowTop[r], 11, 22});
         img_arrow[r]->SetPicture(arrow);
+        img_arrow[r]->SetSpokenName(QStringLiteral("Race winner"));
         img_arrow[r]->hide();
     }
     // The race whose bets were summarised last.
     img_header = LoadStandingsHeader(this, g.RaceCount + 5);
+    img_header->SetSpokenName(QStringLiteral("Standings after race %1").arg(g.RaceCount));
     CentreOnScreen(this);
     SORT_InsertionSort(g, winner);
 }

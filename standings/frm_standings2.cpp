@@ -2,8 +2,9 @@
 
 #include "assets/art/Art.h"
 
-// No visible title: the window is borderless and has no caption to show one.
-FrmStandings2::FrmStandings2(QWidget* owner, const GameState& g) : GameDialog(owner, QString()) {
+// The title is never seen (the window is borderless); screen readers and window lists use it.
+FrmStandings2::FrmStandings2(QWidget* owner, const GameState& g)
+    : GameDialog(owner, QStringLiteral("Current standings")) {
     SetBackground(Art::DialogBackground(Art::Dialog::Standings, ArtRatio(this)));
     btn_OK = MakeButton(this, kDialogOK, QStringLiteral("OK"));
     connect(btn_OK, &QPushButton::clicked, this, &FrmStandings2::btn_OK_Click);
@@ -11,6 +12,7 @@ FrmStandings2::FrmStandings2(QWidget* owner, const GameState& g) : GameDialog(ow
     rows_.Place(this);
     // The last finished race: during a race that is the one before it.
     img_header = LoadStandingsHeader(this, g.RacesFinished + 5);
+    img_header->SetSpokenName(QStringLiteral("Standings after race %1").arg(g.RacesFinished));
     CentreOnScreen(this);
     SORT_InsertionSort(g);
 }

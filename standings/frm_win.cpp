@@ -23,20 +23,18 @@ FrmWin::FrmWin(QWidget* owner, const GameState& g) : GameDialog(owner, QStringLi
 
 void FrmWin::Form_Activate() {
     PlayWaveFile(GameFile(QStringLiteral("\\SOUND\\26.WAV")));
-    for (int r = 1; r <= leaders_; ++r) {
-        for (QLabel* l : {lbl_player[r], lbl_total[r]}) {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-            l->setPalette(p);
-        }
-    }
     // "OK" may be pressed while the rows blink; the window has closed then and the blink stops.
+    // The rows blink by their ink, not by hiding, so that screen readers keep reading them.
     auto setLeadersVisible = [&](bool on) {
         for (int r = 1; r <= leaders_; ++r) {
-            lbl_player[r]->setVisible(on);
-            lbl_total[r]->setVisible(on);
+            for (QLabel* l : {lbl_player[r], lbl_total[r]}) {
+                QPalette p = l->palette();
+                p.setColor(QPalette::WindowText, on ? QColor(255, 0, 0) : QColor(Qt::transparent));
+                l->setPalette(p);
+            }
         }
     };
+    setLeadersVisible(true);
     for (int blink = 0; blink < 5; ++blink) {
         Pause(kBlinkPause);
         if (IsUnloaded()) return;

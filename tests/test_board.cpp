@@ -179,7 +179,7 @@ private slots:
             QVERIFY(Shows(board->array_spade[i], board->img_blank));
         for (int i = 1; i <= 8; ++i)
             QVERIFY(!board->array_spade[i]->Framed());
-        QVERIFY(!board->array_spade[8]->isHidden());
+        QVERIFY(!board->array_spade[8]->isHidden() && board->array_spade[8]->Drawn());
         QVERIFY(Shows(board->array_heart[4], board->img_pacemaker[4]));
         for (int i = 1; i <= 8; ++i)
             QCOMPARE(board->array_heart[i]->Framed(), i > 4);

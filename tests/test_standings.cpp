@@ -230,13 +230,17 @@ private slots:
         const QStringList names = Texts(standings.lbl_player), totals = Texts(standings.lbl_total);
         FrmWin win(nullptr, g);
 
-        // Count, per row, how often it went out of sight while the screen waited.
+        // Count, per row, how often it went out of sight (hidden, or drawn without ink) while
+        // the screen waited.
         std::array<int, 5> blinks{};
         std::array<bool, 5> hidden{};
+        auto outOfSight = [](const QLabel* l) {
+            return l->isHidden() || l->palette().color(QPalette::WindowText).alpha() == 0;
+        };
         fake.onWait = [&] {
             for (int r = 1; r <= kPlayers; ++r) {
-                const bool now = win.lbl_player[r]->isHidden();
-                QCOMPARE(win.lbl_total[r]->isHidden(), now);
+                const bool now = outOfSight(win.lbl_player[r]);
+                QCOMPARE(outOfSight(win.lbl_total[r]), now);
                 if (now && !hidden[r]) ++blinks[r];
                 hidden[r] = now;
             }

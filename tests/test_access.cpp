@@ -1,0 +1,391 @@
+// The game for the keyboard and for screen readers, in-process: the names, roles, states and
+// actions screen readers are given, the accessibility events a race sends (and that blinks do
+// not), the race button, the bet screen and the dialogs driven by keys, held keys, and the File
+// menu opened while no deal can start.
+#include "DialogDriver.h"
+#include "FakePlatform.h"
+#include "GameFixture.h"
+#include "betting/frm_bet.h"
+#include "betting/frm_summary.h"
+#include "board/frm_board.h"
+#include "core/GameRules.h"
+#include "core/Module1.h"
+#include "help/frm_help.h"
+#include "shell/frm_splash.h"
+#include "standings/frm_standings2.h"
+#include "standings/frm_win.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <map>
+
+namespace {
+using Cards = std::vector<Integer>;
+
+Cards Suit(int s, std::initializer_list<int> ranks) {
+    Cards out;
+    for (int r : ranks)
+        out.push_back(CardOf(s, r));
+    return out;
+}
+Cards operator+(Cards a, const Cards& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+QAccessibleInterface* Access(QObject* o) {
+    return QAccessible::queryAccessibleInterface(o);
+}
+QString Name(QObject* o) {
+    return Access(o)->text(QAccessible::Name);
+}
+QStringList Actions(QObject* o) {
+    auto* a = Access(o)->actionInterface();
+    return a ? a->actionNames() : QStringList();
+}
+
+// Every accessibility event sent while it lives, with the object's name at that moment.
+struct EventSpy {
+    struct Event {
+        QObject* object;
+        QAccessible::Event type;
+        QString name;
+    };
+    static inline std::vector<Event>* events = nullptr;
+    std::vector<Event> seen;
+    QAccessible::UpdateHandler previous;
+    EventSpy() {
+        events = &seen;
+        previous = QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+            QAccessibleInterface* iface = e->accessibleInterface();
+            events->push_back({e->object(), e->type(), iface ? iface->text(QAccessible::Name) : QString()});
+        });
+    }
+    ~EventSpy() {
+        QAccessible::installUpdateHandler(previous);
+        events = nullptr;
+    }
+    std::vector<Event> Of(QObject* o, QAccessible::Event type) const {
+        std::vector<Event> out;
+        for (const Event& e : seen)
+            if (e.object == o && e.type == type) out.push_back(e);
+        return out;
+    }
+};
+
+// Qt delivers accessibility events only while a screen reader's bus is up (never on the
+// offscreen platform): tests of events skip without it, unless QUARLOW_ACCESS_EVENTS demands
+// them (tests/e2e/access_events.sh runs this program on a display with the bus up).
+bool EventsDelivered() {
+    return QAccessible::isActive();
+}
+#define REQUIRE_EVENTS()                                                                                     \
+    do {                                                                                                     \
+        if (!EventsDelivered()) QSKIP("no accessibility bus: events are not delivered");                     \
+    } while (false)
+
+// A track of four spades, two diamonds and a club; then the race: hearts take the pacemaker,
+// spades win.
+const Cards kTrack = Suit(1, {2, 3, 4, 5}) + Suit(2, {2, 3}) + Suit(3, {2});
+const Cards kRace = Suit(3, {3}) + Suit(4, {2, 3, 4, 5}) + Suit(1, {6, 7, 8, 9, 10, 11, 12, 13});
+} // namespace
+
+class TestAccess : public QObject {
+    Q_OBJECT
+    FakePlatformGuard g;
+    GameTable table;
+    FrmBoard* board = nullptr;
+
+    void DealAndBet() {
+        table.horse = 1, table.amount = 2;
+        table.Deal(g.fake, *board, kTrack + kRace);
+        QVERIFY(board->btn_race->isEnabled());
+    }
+
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsSet("QUARLOW_ACCESS_EVENTS")) {
+            // The bridge to the accessibility bus comes up once the event loop has run a while.
+            QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        }
+        g.fake.script.assign(47, 0.0f);
+        board = &frm_board();
+        board->show();
+        QVERIFY(QTest::qWaitForWindowExposed(board));
+    }
+
+    void cardAndCellNames_data() {
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ace of spades") << CardName(CardOf(1, 1)) << "Ace of spades";
+        QTest::newRow("ten of diamonds") << CardName(CardOf(2, 10)) << "Ten of diamonds";
+        QTest::newRow("king of clubs") << CardName(CardOf(3, 13)) << "King of clubs";
+        QTest::newRow("seven of hearts") << CardName(CardOf(4, 7)) << "Seven of hearts";
+        QTest::newRow("no card") << CardName(0) << "";
+        GameState s;
+        for (int i = 1; i <= 4; ++i)
+            s.Deck[i] = CardOf(i, 1);
+        s.HorsePos = {0, 3, 0, 8, 5};
+        s.PacemakerTaken = true, s.PacemakerSuit = 4;
+        QTest::newRow("horse on a cell") << LaneCellName(s, 1, 3) << "Ace of spades, cell 3";
+        QTest::newRow("horse at the start") << LaneCellName(s, 2, 0) << "Ace of diamonds, at the start";
+        QTest::newRow("horse at the finish") << LaneCellName(s, 3, 8) << "Ace of clubs, at the finish";
+        QTest::newRow("pacemaker horse")
+            << LaneCellName(s, 4, 5) << "Ace of hearts, cell 5, with the pacemaker bonus";
+        QTest::newRow("empty cell") << LaneCellName(s, 1, 5) << "Spades lane, cell 5, empty";
+        QTest::newRow("empty start") << LaneCellName(s, 1, 0) << "Spades lane, start, empty";
+        QTest::newRow("empty finish") << LaneCellName(s, 4, 8) << "Hearts lane, finish, empty";
+    }
+    void cardAndCellNames() {
+        QFETCH(QString, spoken);
+        QFETCH(QString, expected);
+        QCOMPARE(spoken, expected);
+    }
+
+    // After a deal: the track, the horses, the deck, the turned card and the armed race button,
+    // which holds the keyboard focus.
+    void boardAfterADeal() {
+        QCOMPARE(Access(board->btn_race)->role(), QAccessible::Button);
+        QVERIFY(Access(board->btn_race)->state().disabled);
+        QVERIFY(!Actions(board->btn_race).contains(QAccessibleActionInterface::pressAction()));
+        QCOMPARE(Name(board->img_row1[5]), QString("Track card 1, not dealt"));
+        DealAndBet();
+        for (int k = 5; k <= 11; ++k) {
+            QCOMPARE(Name(board->img_row1[k]), CardName(kTrack[k - 5]));
+            QCOMPARE(Access(board->img_row1[k])->role(), QAccessible::Graphic);
+        }
+        QCOMPARE(Name(board->array_spade[0]), QString("Ace of spades, at the start"));
+        QCOMPARE(Name(board->array_heart[0]), QString("Ace of hearts, at the start"));
+        QCOMPARE(Name(board->array_club[5]), QString("Clubs lane, cell 5, empty"));
+        QCOMPARE(Name(board->img_deck), QString("Deck"));
+        QCOMPARE(Name(board->img_dealt), QString("Turned card, none"));
+
+        QAccessibleInterface* race = Access(board->btn_race);
+        QCOMPARE(race->text(QAccessible::Name), QString("Start the race"));
+        QVERIFY(!race->state().disabled && race->state().focusable);
+        QVERIFY(Actions(board->btn_race).contains(QAccessibleActionInterface::pressAction()));
+        QCOMPARE(board->focusWidget(), board->btn_race);
+
+        QCOMPARE(Access(board->img_clickhere)->role(), QAccessible::Link);
+        QCOMPARE(Name(board->img_clickhere), QString("current standings"));
+        QVERIFY(board->img_clickhere->focusPolicy() & Qt::TabFocus);
+    }
+
+    // Space presses the armed race button: a held key's repeats and a release without its press
+    // do nothing; the press shows the pressed look, the release runs the race. A race announces
+    // each move, the pacemaker, the winner and the payoff, each only when its text changes, and
+    // its finish blink hides nothing.
+    void raceFromTheKeyboardAnnouncesItsMoves() {
+        QTest::keyRelease(board->btn_race, Qt::Key_Space);
+        QTest::keyPress(board->btn_race, Qt::Key_Space, {}, -1);
+        QVERIFY(!Game().RaceOver);
+        QCOMPARE(board->btn_race->Picture().cacheKey(), board->img_button[2].cacheKey());
+        QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QString(" "), true);
+        QApplication::sendEvent(board->btn_race, &repeat);
+        QVERIFY(!Game().RaceOver);
+
+        EventSpy spy;
+        QTest::keyRelease(board->btn_race, Qt::Key_Space);
+        QVERIFY(Game().RaceOver);
+        QCOMPARE(Name(board->array_spade[8]), QString("Ace of spades, at the finish"));
+        QVERIFY(Access(board->btn_race)->state().disabled);
+        QVERIFY(!board->img_clickhere->isHidden());
+        QVERIFY(!Sys().Ending());
+        REQUIRE_EVENTS();
+
+        std::map<QObject*, QString> last;
+        for (const auto& e : spy.seen) {
+            if (e.type != QAccessible::NameChanged) continue;
+            if (last.count(e.object)) QVERIFY2(last[e.object] != e.name, qPrintable(e.name));
+            last[e.object] = e.name;
+        }
+        auto announced = [&](QObject* o, const QString& name) {
+            for (const auto& e : spy.Of(o, QAccessible::NameChanged))
+                if (e.name == name) return true;
+            return false;
+        };
+        QVERIFY(announced(board->array_spade[1], "Ace of spades, cell 1"));
+        QVERIFY(announced(board->array_spade[0], "Spades lane, start, empty"));
+        QVERIFY(announced(board->array_heart[4], "Ace of hearts, cell 4, with the pacemaker bonus"));
+        QVERIFY(announced(board->array_spade[8], "Ace of spades, at the finish"));
+        QVERIFY(announced(board->img_dealt, "Turned card, " + CardName(CardOf(4, 2))));
+        QVERIFY(announced(board->lbl_Winner, "Player 1"));
+        QVERIFY(announced(board->lbl_PayOFF, " 250"));
+        for (int s = 1; s <= 4; ++s)
+            for (PictureBox* cell : BoardSeam::Lane(*board, s))
+                QVERIFY(spy.Of(cell, QAccessible::ObjectHide).empty());
+        // The cells a horse never reached were never renamed.
+        QVERIFY(spy.Of(board->array_diamond[5], QAccessible::NameChanged).empty());
+    }
+
+    // The winner screen blinks its leaders' rows by their ink: the rows stay in the accessible
+    // tree, visible and named, and the blink sends no event.
+    void winnerBlinkKeepsTheRowsReadable() {
+        GameState s;
+        for (int i = 1; i <= 4; ++i)
+            s.Players[i].Bank = Integer(i == 2 ? 900 : 400);
+        s.RaceCount = s.RacesFinished = s.RaceNumber = kRacesPerGame;
+        table.driver.On<FrmWin>([](FrmWin&) {}); // left open to watch it
+        FrmWin win(nullptr, s);
+        int waits = 0;
+        g.fake.onWait = [&] {
+            ++waits;
+            QVERIFY(!Access(win.lbl_player[1])->state().invisible);
+            QCOMPARE(Name(win.lbl_player[1]), QString("Computer 2"));
+            QCOMPARE(Name(win.lbl_total[1]), QString("$900"));
+        };
+        win.show();
+        EventSpy spy; // from the activation on: the sound, the red rows, the blink
+        QCoreApplication::processEvents();
+        g.fake.onWait = nullptr;
+        QCOMPARE(waits, 10);
+        QVERIFY(!win.IsUnloaded());
+        REQUIRE_EVENTS();
+        for (const auto& e : spy.seen)
+            QVERIFY2(e.object != win.lbl_player[1] && e.object != win.lbl_total[1],
+                     qPrintable(QString::number(e.type, 16)));
+        // The spy hears a real change of the same row.
+        win.lbl_total[1]->setText(QStringLiteral("$901"));
+        QVERIFY(!spy.Of(win.lbl_total[1], QAccessible::NameChanged).empty());
+        ClickOn(win.btn_OK);
+    }
+
+    // The bet screen with Tab, Space, the letter keys and a screen reader's toggle; names by
+    // suit and odds, amounts by value, checked states that follow the choice, keys told.
+    void betScreenByKeyboardAndScreenReader() {
+        const std::array<QString, 5> odds{"", "10-1", "3-1", "2-1", "Even"};
+        table.driver.On<FrmBet>([](FrmBet&) {}); // the keys below answer it
+        FrmBet bet(board, odds);
+        bet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bet));
+        const char* const names[5] = {"", "Spades, odds 10-1", "Diamonds, odds 3-1", "Clubs, odds 2-1",
+                                      "Hearts, odds Even"};
+        const char* const keys[5] = {"", "S", "D", "C", "H"};
+        for (int i = 1; i <= 4; ++i) {
+            QCOMPARE(Name(bet.chk_bet[i]), QString(names[i]));
+            QCOMPARE(Access(bet.chk_bet[i])->role(), QAccessible::CheckBox);
+            QVERIFY(Access(bet.chk_bet[i])->state().checkable);
+            QVERIFY(Access(bet.chk_bet[i])->text(QAccessible::Description).contains(keys[i]));
+            QVERIFY(bet.chk_bet[i]->toolTip().contains(QString("key ") + keys[i]));
+            QCOMPARE(Name(bet.chk_amount[i]), QString("$%1").arg(kBetAmounts[i]));
+            QCOMPARE(Name(bet.img_icon[i]), SuitName(i));
+            QVERIFY(bet.chk_amount[i]->toolTip().contains(QString("key %1").arg(i)));
+        }
+        bet.chk_bet[1]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(bet.focusWidget(), Qt::Key_Tab);
+        QCOMPARE(bet.focusWidget(), bet.chk_bet[2]);
+        EventSpy spy;
+        QTest::keyClick(bet.focusWidget(), Qt::Key_Space);
+        QCOMPARE(bet.Choice().horse, 2);
+        QVERIFY(Access(bet.chk_bet[2])->state().checked);
+        QVERIFY(!EventsDelivered() || !spy.Of(bet.chk_bet[2], QAccessible::StateChanged).empty());
+        QTest::keyClick(&bet, Qt::Key_H);
+        QVERIFY(Access(bet.chk_bet[4])->state().checked && !Access(bet.chk_bet[2])->state().checked);
+
+        // The amounts follow the horses in the Tab chain; a screen reader's toggle picks one.
+        for (QWidget* next : {bet.chk_bet[3], bet.chk_bet[4], bet.chk_amount[1], bet.chk_amount[2]}) {
+            QTest::keyClick(bet.focusWidget(), Qt::Key_Tab);
+            QCOMPARE(bet.focusWidget(), next);
+        }
+        Access(bet.chk_amount[3])->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCoreApplication::processEvents();
+        QCOMPARE(bet.Choice().amount, 3);
+        QVERIFY(Access(bet.chk_amount[3])->state().checked && !Access(bet.chk_amount[1])->state().checked);
+
+        // Return on a focused check box is "Next ".
+        QTest::keyClick(bet.focusWidget(), Qt::Key_Return);
+        QVERIFY(bet.IsUnloaded());
+        QCOMPARE(bet.Choice().horse, 4);
+    }
+
+    // Return presses the focused or default button of every dialog, never by a held key's repeat.
+    void returnInDialogs() {
+        std::array<SummaryRow, 5> rows;
+        table.driver.On<FrmSummary>([](FrmSummary&) {}); // the keys below answer it
+        FrmSummary summary(board, 1, rows);
+        QCOMPARE(summary.parentWidget(), board);
+        summary.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&summary));
+        QWidget* focus = summary.focusWidget() ? summary.focusWidget() : &summary;
+        // A Return held down since the window before: its repeats and its release come here.
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"), true);
+        QApplication::sendEvent(focus, &held);
+        QTest::keyRelease(focus, Qt::Key_Return);
+        QVERIFY(!summary.IsUnloaded());
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(summary.IsUnloaded());
+
+        FrmHelp help(board, FrmHelp::kAboutPage);
+        QCOMPARE(help.parentWidget(), board);
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        QCOMPARE(Name(help.txt_help), QString("Help text"));
+        QAccessibleInterface* link = Access(help.lbl_url);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), help.lbl_url->text());
+        QVERIFY(help.lbl_url->focusPolicy() & Qt::TabFocus);
+        g.fake.urls.clear();
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        QCOMPARE(g.fake.urls.size(), size_t(1));
+        QTest::keyClick(help.lbl_url, Qt::Key_Return);
+        QCOMPARE(g.fake.urls.size(), size_t(2));
+        // Return on "Rules" shows the rules; on "OK" it closes the window.
+        help.btn_help[0]->setFocus();
+        QTest::keyClick(help.btn_help[0], Qt::Key_Return);
+        QVERIFY(!help.IsUnloaded() && help.lbl_url->isHidden());
+        help.btn_help[4]->setFocus();
+        QTest::keyClick(help.btn_help[4], Qt::Key_Return);
+        QVERIFY(help.IsUnloaded());
+
+        FrmStandings2 current(board, Game());
+        QCOMPARE(Name(&current), QString("Current standings"));
+    }
+
+    // Opened while no deal can start, the File menu highlights nothing and Return leaves the
+    // game running; once a deal can start the deal item is what Return takes.
+    void fileMenuNeverFallsThroughToExit() {
+        QVERIFY(!Sys().Ending());
+        board->SetDealEnabled(false);
+        board->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(board));
+        QTest::keyClick(board, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(board->mnu_file->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(board->mnu_file->activeAction(), nullptr);
+        QTest::keyClick(board->mnu_file, Qt::Key_Return);
+        QVERIFY(!Sys().Ending());
+        QTest::keyClick(board->mnu_file, Qt::Key_Escape);
+        QTest::keyClick(board->menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(!board->mnu_file->isVisible());
+
+        board->SetDealEnabled(true);
+        QTest::keyClick(board, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(board->mnu_file->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(board->mnu_file->activeAction(), board->mnu_deal);
+        QTest::keyClick(board->mnu_file, Qt::Key_Escape);
+        QTest::keyClick(board->menuBar(), Qt::Key_Escape);
+        QVERIFY(!Sys().Ending());
+    }
+
+    // Return passes the splash, as a click on its spot does.
+    void returnPassesTheSplash() {
+        QPointer<FrmSplash> splash = new FrmSplash();
+        board->hide();
+        splash->show();
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        QCOMPARE(Access(splash->Image1)->role(), QAccessible::Button);
+        QTest::keyClick(splash, Qt::Key_Return);
+        QVERIFY(splash.isNull() || splash->IsUnloaded());
+        QVERIFY(board->isVisible());
+        delete splash;
+    }
+};
+
+QTEST_MAIN(TestAccess)
+#include "test_access.moc"
