@@ -17,7 +17,12 @@ rm -f "$out"/*.png
 [ -n "${DISPLAY:-}" ] && [ -n "${PULSE_SERVER:-}" ] || { echo "no display or sound server: skipped"; exit 77; }
 command -v xdotool >/dev/null || { echo "xdotool missing"; exit 1; }
 
-fail() { echo "FAIL: $*"; [ -n "${app:-}" ] && kill "$app" 2>/dev/null; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
+    [ -n "${rec:-}" ] && kill "$rec" 2>/dev/null
+    exit 1
+}
 shot() { import -window root "$out/$1.png" 2>/dev/null || true; }
 
 # Waits for a visible window whose title matches the pattern; prints its id.
