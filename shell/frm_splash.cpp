@@ -4,6 +4,7 @@
 #include "board/frm_board.h"
 #include "core/Module1.h"
 #include "core/Platform.h"
+#include "kit/GamePicture.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -17,7 +18,26 @@ const char* const kLargeFontsMessage =
 namespace {
 // The value a large-fonts display gives (120 pixels per inch, and every density from 116 to 125).
 constexpr int kLargeFonts = 12;
+
+// The splash picture as drawn when the game was built (tools/make_splash), for the two ratios it
+// is shipped at; null at any other ratio, or when the file is missing or damaged.
+QPixmap ShippedSplash(qreal dpr) {
+    const char* name = dpr == 1 ? "splash.png" : dpr == 2 ? "splash@2x.png" : nullptr;
+    if (!name) return {};
+    QByteArray bytes;
+    if (!Sys().ReadFile(GameFile(QString::fromLatin1(name)), bytes)) return {};
+    QImage image = LoadGamePicture(bytes, "PNG");
+    if (image.size() != QSize(440, 363) * dpr) return {};
+    image.setDevicePixelRatio(dpr);
+    return QPixmap::fromImage(std::move(image));
+}
 } // namespace
+
+// Reading the picture costs far less than drawing it, which start-up would otherwise wait for.
+QPixmap SplashArt(qreal dpr) {
+    QPixmap shipped = ShippedSplash(dpr);
+    return shipped.isNull() ? Art::Splash(dpr) : shipped;
+}
 
 int DisplayCheckValue(double dpi) {
     // A screen that reports no usable density is let through rather than refused.
@@ -62,7 +82,7 @@ void FrmSplash::Form_Load() {
         Unload();
         return;
     }
-    art_ = Art::Splash(ArtRatio(this));
+    art_ = SplashArt(ArtRatio(this));
     frm_board();
     started_ = true;
 }

@@ -38,5 +38,9 @@ private:
     bool unloaded_ = false;
 };
 
+// The splash picture at `dpr`: the one shipped beside the game (splash.png, splash@2x.png) when it
+// is there and whole, otherwise drawn.
+QPixmap SplashArt(qreal dpr);
+
 // The display check value: 1440 / pixels per inch, rounded half to even.
 int DisplayCheckValue(double logicalDpi);

@@ -80,7 +80,7 @@ staged)
     [ -x "$exe" ] || { echo "FAIL: no bin/quarlow installed"; exit 1; }
     # Nothing of the game beside the installed executable: only ../share/quarlow has its files.
     [ -z "$(ls "$work/stage/bin" | grep -vx quarlow)" ] || fail "bin/ holds more than the executable"
-    for f in SOUND/8STRBEL.WAV SOUND/6.gif rules.txt brindt.txt; do
+    for f in SOUND/8STRBEL.WAV SOUND/6.gif rules.txt brindt.txt splash.png splash@2x.png; do
         [ -f "$work/stage/share/quarlow/$f" ] || fail "share/quarlow/$f not installed"
     done
     cd "$work"
