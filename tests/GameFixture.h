@@ -68,6 +68,19 @@ constexpr Integer CardOf(int s, int r) {
     return Integer(kRanks * (s - 1) + r);
 }
 
+// Cards written by suit and ranks, and joined: Suit(1, {2, 3}) + Suit(4, {2}).
+using Cards = std::vector<Integer>;
+inline Cards Suit(int s, std::initializer_list<int> ranks) {
+    Cards out;
+    for (int r : ranks)
+        out.push_back(CardOf(s, r));
+    return out;
+}
+inline Cards operator+(Cards a, const Cards& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // A track of two spades, two diamonds, two clubs and a heart: no redeal.
 inline std::vector<Integer> PlainTrack() {
     return {CardOf(1, 2), CardOf(1, 3), CardOf(2, 2), CardOf(2, 3), CardOf(3, 2), CardOf(3, 3), CardOf(4, 2)};

@@ -24,19 +24,6 @@
 #include <map>
 
 namespace {
-using Cards = std::vector<Integer>;
-
-Cards Suit(int s, std::initializer_list<int> ranks) {
-    Cards out;
-    for (int r : ranks)
-        out.push_back(CardOf(s, r));
-    return out;
-}
-Cards operator+(Cards a, const Cards& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 QAccessibleInterface* Access(QObject* o) {
     return QAccessible::queryAccessibleInterface(o);
 }
