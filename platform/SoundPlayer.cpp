@@ -12,6 +12,8 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
+// Every sound goes out as signed 16-bit samples; only the rate and the channels vary.
+using SampleFormat = pa_sample_spec;
 
 // The server holds this much of a sound ahead of playback: small, so that a new sound starts
 // at once and a sound that is cut off stops at once.
@@ -47,7 +49,7 @@ struct SoundPlayer::Engine {
     // The sound thread's own.
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
-    pa_sample_spec streamSpec{};
+    SampleFormat streamFormat{};
     size_t bufferBytes = 0;
     pa_operation* drain = nullptr;
     pa_operation* trigger = nullptr; // asks the server to start what it was just sent
@@ -71,7 +73,7 @@ struct SoundPlayer::Engine {
     void Connect();
     void Disconnect();
     void StartSound();
-    void OpenStream(const pa_sample_spec& spec);
+    void OpenStream(const SampleFormat& format);
     void CloseStream();
     void WriteMore(bool refill);
     void CancelDrain();
@@ -189,8 +191,8 @@ void SoundPlayer::Engine::OnContextState(pa_context* c, void* self) {
 }
 
 void SoundPlayer::Engine::StartSound() {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(sound.sampleRate), uint8_t(sound.channels)};
-    if (stream && pa_sample_spec_equal(&spec, &streamSpec)) {
+    const SampleFormat format{PA_SAMPLE_S16LE, uint32_t(sound.sampleRate), uint8_t(sound.channels)};
+    if (stream && format.rate == streamFormat.rate && format.channels == streamFormat.channels) {
         // The stream in use takes the new sound: what it still holds of the old one is dropped.
         if (pa_stream_get_state(stream) == PA_STREAM_READY) {
             if (pa_operation* op = pa_stream_flush(stream, nullptr, nullptr)) pa_operation_unref(op);
@@ -199,22 +201,22 @@ void SoundPlayer::Engine::StartSound() {
         return;
     }
     CloseStream();
-    OpenStream(spec);
+    OpenStream(format);
 }
 
-void SoundPlayer::Engine::OpenStream(const pa_sample_spec& spec) {
-    stream = pa_stream_new(context, "Quarlow", &spec, nullptr);
+void SoundPlayer::Engine::OpenStream(const SampleFormat& format) {
+    stream = pa_stream_new(context, "Quarlow", &format, nullptr);
     if (!stream) {
         DropSound();
         return;
     }
-    streamSpec = spec;
-    bufferBytes = pa_usec_to_bytes(kBufferUs, &spec);
+    streamFormat = format;
+    bufferBytes = pa_usec_to_bytes(kBufferUs, &format);
     pa_buffer_attr attr;
     attr.maxlength = uint32_t(-1);
     attr.tlength = uint32_t(bufferBytes);
     attr.prebuf = uint32_t(-1);
-    attr.minreq = uint32_t(pa_usec_to_bytes(kRequestUs, &spec));
+    attr.minreq = uint32_t(pa_usec_to_bytes(kRequestUs, &format));
     attr.fragsize = uint32_t(-1);
     pa_stream_set_state_callback(stream, OnStreamState, this);
     pa_stream_set_write_callback(stream, OnWritable, this);
@@ -295,7 +297,7 @@ void SoundPlayer::Engine::WriteMore(bool refill) {
     size_t room = pa_stream_writable_size(stream);
     if (room == size_t(-1)) return;
     if (refill) room = std::max(room, bufferBytes);
-    const size_t frame = pa_frame_size(&streamSpec);
+    const size_t frame = pa_frame_size(&streamFormat);
     const size_t n = std::min(room, size_t(sound.pcm.size() - written)) / frame * frame;
     if (n > 0) {
         if (pa_stream_write(stream, sound.pcm.constData() + written, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
