@@ -26,20 +26,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -m 700 -p "$work/xdg"
-HOME="$work" XDG_RUNTIME_DIR="$work/xdg" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    --load="module-null-sink sink_name=nullsink" --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
-pulse=$!
-pids+=($pulse)
-for _ in $(seq 50); do [ -S "$work/xdg/pulse/native" ] && break; sleep 0.1; done
-export PULSE_SERVER="unix:$work/xdg/pulse/native"
-
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-export DISPLAY=":$display"
+start_sound_server "$work"
+pulse=${pids[-1]}
+start_display "$work"
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)

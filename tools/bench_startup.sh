@@ -31,21 +31,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -m 700 -p "$work/xdg" "$work/home"
-HOME="$work" XDG_RUNTIME_DIR="$work/xdg" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    --load="module-null-sink sink_name=nullsink" --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -S "$work/xdg/pulse/native" ] && break; sleep 0.1; done
-[ -S "$work/xdg/pulse/native" ] || { cat "$work/pulse.log"; echo "the sound server did not start"; exit 1; }
-
-if [ -z "${DISPLAY:-}" ]; then
-    display=90
-    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-    export DISPLAY=":$display"
-fi
+mkdir -p "$work/home"
+start_sound_server "$work"
+[ -n "${DISPLAY:-}" ] || start_display "$work"
 
 # The same surroundings for both programs: a fresh home, the private sound server, the X platform.
 run() {

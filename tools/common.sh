@@ -52,3 +52,27 @@ give_back() {
         if [ -e "$d" ]; then chown -R --reference=. "$d"; fi
     done
 }
+
+# start_sound_server DIR: a private PulseAudio with a silent output (a null sink named nullsink)
+# whose runtime files live in DIR/xdg; exports PULSE_SERVER and adds its process to `pids`.
+start_sound_server() {
+    local dir=$1
+    mkdir -m 700 -p "$dir/xdg"
+    HOME="$dir" XDG_RUNTIME_DIR="$dir/xdg" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        --load="module-null-sink sink_name=nullsink" --load=module-native-protocol-unix >"$dir/pulse.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do [ -S "$dir/xdg/pulse/native" ] && break; sleep 0.1; done
+    [ -S "$dir/xdg/pulse/native" ] || { cat "$dir/pulse.log"; echo "the sound server did not start"; exit 1; }
+    export PULSE_SERVER="unix:$dir/xdg/pulse/native"
+}
+
+# start_display DIR: a virtual display (Xvfb, 1280 x 1024) on the first free number; exports
+# DISPLAY and adds its process to `pids`.
+start_display() {
+    local dir=$1 display=90
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+    export DISPLAY=":$display"
+}

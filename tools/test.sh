@@ -21,22 +21,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The sound server, private to this run.
-mkdir -m 700 -p "$work/xdg"
-HOME="$work" XDG_RUNTIME_DIR="$work/xdg" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    --load="module-null-sink sink_name=nullsink" --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -S "$work/xdg/pulse/native" ] && break; sleep 0.1; done
-[ -S "$work/xdg/pulse/native" ] || { cat "$work/pulse.log"; echo "the sound server did not start"; exit 1; }
-export PULSE_SERVER="unix:$work/xdg/pulse/native" QUARLOW_SOUND_SERVER=1
-
-# The virtual display, on the first free number.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-export DISPLAY=":$display" QUARLOW_XVFB=1
+# The sound server and the virtual display, private to this run.
+start_sound_server "$work"
+start_display "$work"
+export QUARLOW_SOUND_SERVER=1 QUARLOW_XVFB=1
 
 build_tree build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure

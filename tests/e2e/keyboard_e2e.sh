@@ -34,23 +34,7 @@ fail() {
 }
 step() { echo "ok: $*"; }
 
-# Waits for a visible window whose title matches; prints its id.
-wait_window() {
-    local pattern=$1 limit=${2:-20} id
-    for _ in $(seq $((limit * 10))); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | grep -vx "${3:-none}" | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-wait_gone() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qvx "${2:-none}" || return 0
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/lib.sh"
 # The window that has the keyboard must be `id`: keys reach it without a click. Under a window
 # manager that is its active window; without one, the X input focus.
 expect_active() {

@@ -25,31 +25,7 @@ fail() {
 }
 shot() { import -window root "$out/$1.png" 2>/dev/null || true; }
 
-# Waits for a visible window whose title matches the pattern; prints its id.
-wait_window() {
-    local pattern=$1 limit=${2:-20} id
-    for _ in $(seq $((limit * 10))); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-wait_gone() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-click_at() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1; }
-
-# The board's client area starts below its menu bar: its height minus the 530 of the table.
-board_click() {
-    local h
-    h=$(xdotool getwindowgeometry --shell "$board" | sed -n 's/^HEIGHT=//p')
-    click_at "$board" "$1" $(($2 + h - 530))
-}
+. "$(dirname "$0")/lib.sh"
 
 play_one_race() {
     local run=$1

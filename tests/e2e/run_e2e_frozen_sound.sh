@@ -38,29 +38,7 @@ for _ in $(seq 50); do [ -S "$work/xdg/pulse/native" ] && break; sleep 0.1; done
 [ -S "$work/xdg/pulse/native" ] || { cat "$work/pulse.log"; fail "the sound server did not start"; }
 export PULSE_SERVER="unix:$work/xdg/pulse/native"
 
-# Waits for a visible window whose title matches the pattern; prints its id.
-wait_window() {
-    local pattern=$1 limit=${2:-20} id
-    for _ in $(seq $((limit * 10))); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-wait_gone() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-click_at() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1; }
-board_click() {
-    local h
-    h=$(xdotool getwindowgeometry --shell "$board" | sed -n 's/^HEIGHT=//p')
-    click_at "$board" "$1" $(($2 + h - 530))
-}
+. "$(dirname "$0")/lib.sh"
 cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{ print int(($14 + $15) * 1000 / hz) }' "/proc/$1/stat"; }
 
 "$exe" >"$out/frozen.log" 2>&1 &
