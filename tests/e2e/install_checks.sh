@@ -20,6 +20,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 work=$(readlink -f "$work")
+. "$here/lib.sh"
+fresh_user_folders "$work/user"
 app_id=org.example.quarlow
 failures=0
 
