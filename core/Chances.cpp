@@ -1,5 +1,7 @@
 #include "core/Chances.h"
 
+#include "core/Module1.h"
+
 #include <cmath>
 #include <vector>
 
@@ -109,4 +111,62 @@ QString ReturnText(double perDollar, bool spoken) {
         .arg(sign)
         .arg(size / 100)
         .arg(size % 100, 2, 10, QLatin1Char('0'));
+}
+
+bool ParseTrack(const QStringList& words, SuitCounts& track, QString& error) {
+    const int trackCards = kLastTrackCard - kFirstTrackCard + 1;
+    if (words.size() != kSuits) {
+        error = QStringLiteral("--chances takes 4 counts, of spades, diamonds, clubs and hearts, not %1")
+                    .arg(words.size());
+        return false;
+    }
+    int total = 0;
+    for (int s = 1; s <= kSuits; ++s) {
+        bool ok = false;
+        const int n = words[s - 1].toInt(&ok);
+        if (!ok) {
+            error = QStringLiteral("--chances: \"%1\" is not a count of cards").arg(words[s - 1]);
+            return false;
+        }
+        if (n < 0 || n >= kRedealCount) {
+            error =
+                QStringLiteral("--chances: a track holds 0 to 4 %1 (five or more are dealt again), not %2")
+                    .arg(SuitName(s).toLower())
+                    .arg(n);
+            return false;
+        }
+        track[s] = Integer(n);
+        total += n;
+    }
+    if (total != trackCards) {
+        error = QStringLiteral("--chances: a track holds %1 cards in all, not %2").arg(trackCards).arg(total);
+        return false;
+    }
+    return true;
+}
+
+QString ChancesTable(const SuitCounts& track) {
+    const RaceChances c = ChancesFor(track);
+    QString out = QStringLiteral("Track cards: spades %1, diamonds %2, clubs %3, hearts %4\n\n")
+                      .arg(track[1])
+                      .arg(track[2])
+                      .arg(track[3])
+                      .arg(track[4]);
+    out += QStringLiteral("Horse     Odds  Win     Pacemaker  Per $1  Bonus\n");
+    for (int s = 1; s <= kSuits; ++s) {
+        const double perDollar = c.ReturnPerDollar(s);
+        out += QStringLiteral("%1%2%3%  %4%     %5%6  $%7\n")
+                   .arg(SuitName(s), -10)
+                   .arg(QString::fromLatin1(OddsFor(track[s]).text), -6)
+                   .arg(100 * c.win[s], 5, 'f', 2)
+                   .arg(100 * c.pacemaker[s], 5, 'f', 2)
+                   .arg(perDollar < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                   .arg(std::abs(perDollar), 5, 'f', 3)
+                   .arg(c.BonusValue(s), 0, 'f', 2);
+    }
+    out += QStringLiteral(
+        "\nWin, Pacemaker: the exact chance to reach the finish, or the pacemaker line, first.\n"
+        "Per $1: the average gain (+) or loss (-) on each dollar bet on the horse at its odds.\n"
+        "Bonus: what the $25 pacemaker bonus is worth to its bettor on average, whatever the bet.\n");
+    return out;
 }

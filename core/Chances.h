@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 struct RaceChances {
@@ -36,3 +37,12 @@ RaceChances TrackChances(const GameState& g);
 // ("+$1.04 per $1" from a dollar on). `spoken` gives the words a screen reader says instead:
 // "plus 9 cents per dollar".
 QString ReturnText(double perDollar, bool spoken = false);
+
+// Reads a track from the command line's four counts, of spades, diamonds, clubs and hearts in
+// this order. False, with `error` saying what is wrong in one line, for anything but four whole
+// numbers from 0 to 4 that add up to 7.
+bool ParseTrack(const QStringList& words, SuitCounts& track, QString& error);
+
+// The table `quarlow --chances` prints for a legal track: each horse's odds, chance to win,
+// chance of the pacemaker bonus, return per $1 staked and what the bonus is worth.
+QString ChancesTable(const SuitCounts& track);
