@@ -1,6 +1,6 @@
 #include "core/Chances.h"
 
-#include "core/Module1.h"
+#include "core/Cards.h"
 
 #include <cmath>
 #include <vector>

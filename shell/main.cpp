@@ -1,7 +1,8 @@
 // Quarlow: the program starts with the splash window, which leads to the board.
 #include "board/frm_board.h"
 #include "core/Chances.h"
-#include "core/Module1.h"
+#include "core/Waiting.h"
+#include "kit/KeyboardAndAccess.h"
 #include "platform/QtPlatform.h"
 #include "platform/QuietLog.h"
 #include "platform/WindowWatch.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     if (!Session::PrepareDisplay()) return 1;
     InstallQuietLog();
     QApplication app(argc, argv);
+    InstallKeyboardAndAccess(); // before the first window: the keyboard guard and screen-reader support
     Session::Started();
     Session::EndOnSignals(&app, EndProgram); // as File > Exit
     QApplication::setApplicationName(QStringLiteral("Quarlow"));

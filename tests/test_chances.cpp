@@ -1,9 +1,9 @@
 // The exact chances of a race, without a display: against races run through the game's own
 // rules, against values worked out by hand, and as the player reads them.
 #include "FakePlatform.h"
+#include "core/Cards.h"
 #include "core/Chances.h"
 #include "core/GameRules.h"
-#include "core/Module1.h"
 
 #include <QTest>
 #include <algorithm>
