@@ -36,8 +36,8 @@ std::vector<Item> AllPictures(qreal dpr) {
         items.push_back({QString("amount%1_on").arg(i), Art::AmountButton(i, true, dpr)});
     }
     items.push_back({"arrow", Art::Arrow(dpr)});
-    const char* dialogs[] = {"redeal", "bet", "summary", "standings", "win"};
-    for (int d = 0; d < 5; ++d)
+    const char* dialogs[] = {"redeal", "bet", "summary", "standings", "win", "statistics"};
+    for (int d = 0; d < 6; ++d)
         items.push_back({QString("dialog_%1").arg(dialogs[d]), Art::DialogBackground(Art::Dialog(d), dpr)});
     items.push_back({"splash", Art::Splash(dpr)});
     items.push_back({"illustration", Art::Illustration(dpr)});

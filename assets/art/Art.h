@@ -28,7 +28,7 @@ QPixmap CheckBox(bool checked, qreal dpr); // 13 x 13
 QPixmap AmountButton(int index, bool on, qreal dpr); // 52 x 17; index 1..4 = $10, $25, $50, $100
 QPixmap Arrow(qreal dpr);                            // 11 x 22, marks the winning bettor's row
 
-enum class Dialog { Redeal, Bet, Summary, Standings, Win };
+enum class Dialog { Redeal, Bet, Summary, Standings, Win, Statistics };
 QPixmap DialogBackground(Dialog which, qreal dpr); // 378 x 278
 QPixmap Splash(qreal dpr);                         // 440 x 363
 QPixmap Illustration(qreal dpr);                   // 100 x 147, beside the rules

@@ -86,6 +86,14 @@ void DrawStandings(QPainter& p) {
                });
 }
 
+// The player's record: a title over a panel of nine ruled lines, one a row, 15 px apart from 68.
+void DrawStatistics(QPainter& p) {
+    DrawTitle(p, QPointF(kDialogW / 2.0, 38), QStringLiteral("Statistics"), 22);
+    DrawPanel(p, QRectF(56, 60, 266, 148));
+    for (int i = 1; i < 9; ++i)
+        DrawFadingRule(p, 64, 314, 68 + 15 * i - 1.5, 0.45);
+}
+
 // A red ribbon tied in a bow where the laurel stems cross.
 void DrawRibbonBow(QPainter& p, const QPointF& c) {
     p.save();
@@ -366,6 +374,9 @@ QPixmap DrawDialogBackground(Art::Dialog which, qreal dpr) {
         break;
     case Dialog::Win:
         DrawWin(p);
+        break;
+    case Dialog::Statistics:
+        DrawStatistics(p);
         break;
     }
     return pix;
