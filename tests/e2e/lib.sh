@@ -42,3 +42,19 @@ fresh_user_folders() {
     export XDG_DATA_HOME="$1/data" XDG_CONFIG_HOME="$1/config" XDG_STATE_HOME="$1/state" \
         XDG_CACHE_HOME="$1/cache"
 }
+
+# wm_running: a window manager runs when the window the root names as its check window exists (a
+# manager that has ended leaves the property behind).
+wm_running() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$check" ] && xprop -id "$check" >/dev/null 2>&1
+}
+
+# start_openbox LOG: starts openbox on the display, sets `wm` to its process, waits until it runs.
+start_openbox() {
+    openbox --sm-disable >"$1" 2>&1 &
+    wm=$!
+    for _ in $(seq 50); do wm_running && break; sleep 0.1; done
+    wm_running
+}
