@@ -1,8 +1,9 @@
 #include "betting/frm_bet.h"
 
 #include "assets/art/Art.h"
+#include "core/Cards.h"
 #include "core/GameState.h"
-#include "core/Module1.h"
+#include "kit/WindowPlacement.h"
 
 #include <QKeyEvent>
 

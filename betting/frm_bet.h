@@ -1,6 +1,8 @@
 #pragma once
 // The bet screen: the human picks a horse and an amount before each race.
-#include "kit/Controls.h"
+#include "kit/GameDialog.h"
+#include "kit/Layout.h"
+#include "kit/PictureBox.h"
 
 #include <QString>
 #include <array>

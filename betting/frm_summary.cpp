@@ -1,6 +1,7 @@
 #include "betting/frm_summary.h"
 
 #include "assets/art/Art.h"
+#include "kit/WindowPlacement.h"
 
 FrmSummary::FrmSummary(QWidget* owner, int race, const std::array<SummaryRow, 5>& rows)
     : GameDialog(owner, QStringLiteral("Summary")) {

@@ -4,9 +4,11 @@
 // the dialogs, handing them the values they show and taking their answers.
 #include "assets/art/ArtSet.h"
 #include "core/GameState.h"
-#include "kit/Controls.h"
+#include "kit/Layout.h"
+#include "kit/PictureBox.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 class QAction;
@@ -108,6 +110,20 @@ private:
     bool dealWanted_ = true;
     friend class BusyScope;
     friend struct BoardSeam; // tests set up their cases through it
+};
+
+// The slot of a window that exists from its first use until it is deleted.
+template <class T> class Form {
+public:
+    T& operator()() {
+        if (!w_) w_ = new T();
+        return *w_;
+    }
+    T* operator->() { return &(*this)(); }
+    bool Loaded() const { return !w_.isNull(); }
+
+private:
+    QPointer<T> w_;
 };
 
 extern Form<FrmBoard> frm_board;

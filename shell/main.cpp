@@ -1,6 +1,7 @@
 // Quarlow: the program starts with the splash window, which leads to the board.
 #include "board/frm_board.h"
-#include "core/Module1.h"
+#include "core/Waiting.h"
+#include "kit/KeyboardAndAccess.h"
 #include "platform/QtPlatform.h"
 #include "platform/QuietLog.h"
 #include "platform/WindowWatch.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     if (!Session::PrepareDisplay()) return 1;
     InstallQuietLog();
     QApplication app(argc, argv);
+    InstallKeyboardAndAccess(); // before the first window: the keyboard guard and screen-reader support
     Session::Started();
     Session::EndOnSignals(&app, EndProgram); // as File > Exit
     QApplication::setApplicationName(QStringLiteral("Quarlow"));

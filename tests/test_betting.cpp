@@ -1,5 +1,6 @@
 // The bet screen, the computer bets and the race summary, and the deal that runs through them.
 #include "GameFixture.h"
+#include "TestMain.h"
 
 #include "core/GameRules.h"
 
@@ -321,5 +322,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBetting)
+QUARLOW_TEST_MAIN(TestBetting)
+#include "kit/PictureBox.h"
 #include "test_betting.moc"
