@@ -3,6 +3,7 @@
 // and Qt's warnings about what the game survives by design kept off the error output.
 #include "GameFixture.h"
 #include "TestMain.h"
+#include "core/GameFiles.h"
 #include "help/HelpText.h"
 #include "help/frm_help.h"
 #include "kit/GamePicture.h"
