@@ -15,6 +15,9 @@ struct FrameMetrics {
     int menuHeight;        // one line of menu bar
 };
 
+// Largest file the game will read whole; anything bigger is not one of its files.
+inline constexpr qint64 kMaxGameFileBytes = 64 * 1024 * 1024;
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -36,8 +39,10 @@ public:
 
     // The folder that holds the executable, without a trailing separator.
     virtual QString ProgramFolder() = 0;
-    // Reads a whole regular file as raw bytes; false (and empty `out`) when it cannot.
-    virtual bool ReadFile(const QString& path, QByteArray& out) = 0;
+    // Reads a whole regular file of at most `maxBytes` as raw bytes; false (and empty `out`)
+    // when it cannot or the file is longer, whatever size the file system reports.
+    virtual bool ReadFile(const QString& path, QByteArray& out, qint64 maxBytes) = 0;
+    bool ReadFile(const QString& path, QByteArray& out) { return ReadFile(path, out, kMaxGameFileBytes); }
 
     // A message box with one OK button and the application's name as title.
     virtual void MessageBox(QWidget* owner, const QString& text) = 0;

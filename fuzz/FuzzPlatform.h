@@ -18,9 +18,10 @@ public:
     void PlaySound(const QByteArray&) override {}
     void StopSound() override {}
     QString ProgramFolder() override { return QStringLiteral("/nonexistent"); }
-    bool ReadFile(const QString&, QByteArray& out) override {
-        out = file;
-        return true;
+    using Platform::ReadFile;
+    bool ReadFile(const QString&, QByteArray& out, qint64 maxBytes) override {
+        out = file.size() <= maxBytes ? file : QByteArray();
+        return file.size() <= maxBytes;
     }
     void MessageBox(QWidget*, const QString&) override {}
     bool OpenUrl(const QUrl&) override { return false; }

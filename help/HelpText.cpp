@@ -35,8 +35,31 @@ QString DecodeHelpText(const QByteArray& bytes) {
     return utf8.hasError() ? DecodeWindows1252(bytes) : text;
 }
 
+QString BreakLongLines(const QString& text, qsizetype width) {
+    const QStringView all(text);
+    QString out;
+    out.reserve(text.size() + text.size() / width);
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) end = text.size();
+        while (end - start > width) {
+            // A space just past the width still ends a piece of exactly the width.
+            const qsizetype space = all.sliced(start, width + 1).lastIndexOf(QLatin1Char(' '));
+            const qsizetype piece = space > 0 ? space : width;
+            out += all.sliced(start, piece);
+            out += QLatin1Char('\n');
+            start += space > 0 ? piece + 1 : piece;
+        }
+        out += all.sliced(start, end - start);
+        if (end == text.size()) return out;
+        out += QLatin1Char('\n');
+        start = end + 1;
+    }
+}
+
 QString ReadHelpText(const QString& path) {
     QByteArray bytes;
-    Sys().ReadFile(path, bytes);
-    return DecodeHelpText(bytes);
+    Sys().ReadFile(path, bytes, kMaxHelpFileBytes);
+    return BreakLongLines(DecodeHelpText(bytes), kMaxHelpLineLength);
 }

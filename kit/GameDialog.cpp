@@ -4,6 +4,18 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QWindow>
+
+namespace {
+std::function<void(GameDialog*)>& ShowHook() {
+    static std::function<void(GameDialog*)> hook;
+    return hook;
+}
+} // namespace
+
+void GameDialog::SetShowHook(std::function<void(GameDialog*)> hook) {
+    ShowHook() = std::move(hook);
+}
 
 GameDialog::GameDialog(QWidget* owner, const QString& title)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -19,8 +31,24 @@ void GameDialog::SetBackground(const QPixmap& p) {
 }
 
 void GameDialog::ShowModal() {
-    if (unloaded_ || Sys().Ending()) return;
-    exec();
+    // Until answered: a dialog whose window was lost is shown again in a new one.
+    while (!unloaded_ && !Sys().Ending()) {
+        exec();
+        if (!reopen_) return;
+        reopen_ = false;
+    }
+}
+
+void GameDialog::NativeWindowLost() {
+    if (unloaded_) return;
+    if (closeAnswer_ && closeAnswer_->isEnabled()) {
+        closeAnswer_->click();
+    } else {
+        reopen_ = true;
+        hide(); // ends the modal loop, which shows the dialog again
+    }
+    // Qt still holds the lost window; without it the next showing creates a new one.
+    if (QWindow* h = windowHandle()) h->destroy();
 }
 
 void GameDialog::Unload() {
@@ -37,6 +65,7 @@ void GameDialog::paintEvent(QPaintEvent*) {
 
 void GameDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (ShowHook()) ShowHook()(this);
     if (!activated_) {
         activated_ = true;
         // After the dialog is on screen and its modal loop is running, as a window that has

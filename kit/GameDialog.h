@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 
 // The dialogs' shared layout: the size, the tops of the four rows, the OK button and the
 // header picture box.
@@ -30,6 +31,12 @@ public:
     // dialog that has no other answer. Without one, both are ignored.
     void SetCloseAnswer(QPushButton* button);
 
+    // The dialog's native window was destroyed by another program: a dialog with a close
+    // answer answers it, as its close would; any other is shown again in a new window.
+    void NativeWindowLost();
+    // Runs each time a game dialog is shown, so that the program can watch its native window.
+    static void SetShowHook(std::function<void(GameDialog*)> hook);
+
 protected:
     // Runs once, after the dialog has been shown.
     virtual void Form_Activate() {}
@@ -44,4 +51,5 @@ private:
     QPointer<QPushButton> closeAnswer_;
     bool activated_ = false;
     bool unloaded_ = false;
+    bool reopen_ = false;
 };

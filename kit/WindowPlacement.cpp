@@ -8,11 +8,10 @@
 #include <algorithm>
 
 namespace {
-// The top left corner of a window frame of `outer` size centred in `area`, never above or to
-// the left of it: a window bigger than the screen keeps its title bar and menu bar reachable.
-QPoint CentredFrameOrigin(const QRect& area, QSize outer) {
-    return {area.left() + std::max(0, (area.width() - outer.width()) / 2),
-            area.top() + std::max(0, (area.height() - outer.height()) / 2)};
+int PlaceOnAxis(int start, int length, int outer, int keepStart, int keepEnd) {
+    if (outer <= length) return start + (length - outer) / 2;
+    if (keepEnd <= length) return start;
+    return std::max(start + length - keepEnd, start - keepStart);
 }
 
 QRect ScreenArea(const QWidget* w) {
@@ -26,7 +25,7 @@ QRect ScreenArea(const QWidget* w) {
 // display without a window manager, where no frame ever comes.
 class FrameCentrer : public QObject {
 public:
-    explicit FrameCentrer(QWidget* w) : QObject(w), w_(w) {
+    FrameCentrer(QWidget* w, const QRect& keep) : QObject(w), w_(w), keep_(keep) {
         clock_.start();
         timer_.setInterval(20);
         connect(&timer_, &QTimer::timeout, this, &FrameCentrer::Check);
@@ -46,7 +45,8 @@ private:
         if (m.isNull()) return; // not framed yet
         const QRect area = ScreenArea(w_);
         if (area.isEmpty()) return;
-        const QPoint client = CentredFrameOrigin(area, w_->size().grownBy(m)) + QPoint(m.left(), m.top());
+        const QPoint client = PlaceFrame(area, w_->size().grownBy(m), keep_.translated(m.left(), m.top())) +
+                              QPoint(m.left(), m.top());
         if (w_->geometry().topLeft() != client) {
             w_->setGeometry(QRect(client, w_->size()));
             settled_ = 0;
@@ -56,25 +56,32 @@ private:
         }
     }
     QWidget* w_;
+    QRect keep_;
     QTimer timer_;
     QElapsedTimer clock_;
     int settled_ = 0;
 };
 } // namespace
 
-void CentreOnScreen(QWidget* w) {
+QPoint PlaceFrame(const QRect& area, QSize outer, const QRect& keep) {
+    const QRect k = keep.isValid() ? keep : QRect();
+    return {PlaceOnAxis(area.left(), area.width(), outer.width(), k.left(), k.left() + k.width()),
+            PlaceOnAxis(area.top(), area.height(), outer.height(), k.top(), k.top() + k.height())};
+}
+
+void CentreOnScreen(QWidget* w, const QRect& keep) {
     const QRect area = ScreenArea(w);
     if (area.isEmpty()) return;
     // Before the window is shown its frame is unknown: the client area stands in for it.
     const QWindow* h = w->windowHandle();
     const QMargins m = h && w->isVisible() ? h->frameMargins() : QMargins();
-    const QPoint origin = CentredFrameOrigin(area, w->size().grownBy(m));
+    const QPoint origin = PlaceFrame(area, w->size().grownBy(m), keep.translated(m.left(), m.top()));
     if (w->isVisible())
         w->setGeometry(QRect(origin + QPoint(m.left(), m.top()), w->size()));
     else
         w->move(origin); // a window's position before it is shown is that of its frame
 }
 
-void CentreWhenFramed(QWidget* w) {
-    new FrameCentrer(w);
+void CentreWhenFramed(QWidget* w, const QRect& keep) {
+    new FrameCentrer(w, keep);
 }

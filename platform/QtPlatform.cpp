@@ -4,14 +4,17 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QtPlatform::QtPlatform() {
     clock_.start();
@@ -72,17 +75,47 @@ QString QtPlatform::ProgramFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-bool QtPlatform::ReadFile(const QString& path, QByteArray& out) {
+bool QtPlatform::ReadFile(const QString& path, QByteArray& out, qint64 maxBytes) {
     out.clear();
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxGameFileBytes) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    out = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        out.clear();
-        return false;
+    // Opened without blocking and then judged by what was opened, not by the name: a FIFO or a
+    // device put in a file's place, even between a check and the open, cannot hold the window
+    // thread in open() where no signal would end it.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes) return false;
+    // A regular file never blocks, but some file systems answer "try again" to a non-blocking
+    // reader; from here on reads wait as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
+    // The reported size is only a hint (files in /proc report 0, and some never end): read
+    // until the end or until past the limit, whichever comes first. A file of the size it
+    // reports reads in one call, and one more that finds its end; one that reports 0 is read
+    // in chunks.
+    constexpr qint64 kChunk = 64 * 1024;
+    const qint64 reported = st.st_size;
+    QByteArray bytes;
+    qint64 got = 0;
+    for (;;) {
+        if (got > maxBytes) return false;
+        const qint64 want = reported > 0 && got <= reported ? reported + 1 - got : kChunk;
+        if (got + want > bytes.size())
+            bytes.resize(
+                qsizetype(std::max(got + want, std::min<qint64>(2 * bytes.size(), maxBytes + kChunk))));
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(want));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += n;
     }
+    bytes.truncate(qsizetype(got));
+    if (bytes.capacity() - got >= kChunk) bytes.squeeze();
+    out = std::move(bytes);
     return true;
 }
 

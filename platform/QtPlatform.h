@@ -18,7 +18,8 @@ public:
     void PlaySound(const QByteArray& wavImage) override;
     void StopSound() override;
     QString ProgramFolder() override;
-    bool ReadFile(const QString& path, QByteArray& out) override;
+    using Platform::ReadFile;
+    bool ReadFile(const QString& path, QByteArray& out, qint64 maxBytes) override;
     void MessageBox(QWidget* owner, const QString& text) override;
     bool OpenUrl(const QUrl& url) override;
     double DesktopDpi() override;
@@ -33,6 +34,3 @@ private:
     bool seeded_ = false;
     SoundPlayer sound_;
 };
-
-// Largest file the game will read whole; anything bigger is not one of its files.
-inline constexpr qint64 kMaxGameFileBytes = 64 * 1024 * 1024;

@@ -38,14 +38,21 @@ WindowWatch::~WindowWatch() {
 }
 
 void WindowWatch::Watch(QWidget* w) {
-    windows_.emplace_back(w);
+    WatchDialog(w, {});
 }
 
-QWidget* WindowWatch::Watched(std::uintptr_t nativeWindow) const {
-    // Matched against the window Qt holds now: one that Qt itself has destroyed or replaced
-    // no longer matches when the news of it arrives.
-    for (const QPointer<QWidget>& w : windows_)
-        if (w && nativeWindow != 0 && w->internalWinId() == nativeWindow) return w;
+void WindowWatch::WatchDialog(QWidget* w, std::function<void()> lost) {
+    std::erase_if(windows_, [w](const Watched_& x) { return !x.window || x.window == w; });
+    windows_.push_back({w, std::move(lost)});
+}
+
+const WindowWatch::Watched_* WindowWatch::Watched(std::uintptr_t nativeWindow) const {
+    // Matched against the window Qt holds now (never creating one): one that Qt itself has
+    // destroyed or replaced no longer matches when the news of it arrives.
+    for (const Watched_& x : windows_) {
+        const QWindow* h = x.window ? x.window->windowHandle() : nullptr;
+        if (h && h->handle() && nativeWindow != 0 && h->winId() == nativeWindow) return &x;
+    }
     return nullptr;
 }
 
@@ -63,7 +70,23 @@ bool WindowWatch::nativeEventFilter(const QByteArray& eventType, void* message, 
     switch (event->response_type & 0x7f) {
     case XCB_DESTROY_NOTIFY: {
         const auto* e = static_cast<const xcb_destroy_notify_event_t*>(message);
-        if (Watched(e->window)) End();
+        const Watched_* x = Watched(e->window);
+        if (x && x->lost)
+            QMetaObject::invokeMethod(x->window, x->lost, Qt::QueuedConnection);
+        else if (x)
+            End();
+        break;
+    }
+    case XCB_UNMAP_NOTIFY: {
+        // Qt unmaps a window it hides only after marking it hidden: one still shown was
+        // unmapped by someone else.
+        const auto* e = static_cast<const xcb_unmap_notify_event_t*>(message);
+        const Watched_* x = Watched(e->window);
+        if (x && x->lost && x->window->isVisible()) {
+            auto* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+            xcb_map_window(c, e->window);
+            xcb_flush(c);
+        }
         break;
     }
     case XCB_CLIENT_MESSAGE: {
@@ -72,9 +95,9 @@ bool WindowWatch::nativeEventFilter(const QByteArray& eventType, void* message, 
             e->data.data32[0] != wmDeleteWindow_)
             break;
         // Unblocked, the window's own close handling runs; blocked, Qt would drop the request.
-        QWidget* w = Watched(e->window);
+        const Watched_* x = Watched(e->window);
         const QWindow* modal = QGuiApplication::modalWindow();
-        if (w && modal && modal != w->windowHandle()) End();
+        if (x && !x->lost && modal && modal != x->window->windowHandle()) End();
         break;
     }
     default:

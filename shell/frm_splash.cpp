@@ -71,7 +71,8 @@ void FrmSplash::Form_Load() {
     lbl_splash->setGeometry(1, 1, 0, 0);
     lbl_splash->setCursor(Art::LinkCursor());
     Image1 = new PictureBox(this, {378, 309, 59, 51});
-    CentreOnScreen(this);
+    // On a screen too small for it, the spot that opens the game stays on the screen.
+    CentreOnScreen(this, Image1->geometry());
 
     const int t = DisplayCheckValue(Sys().DesktopDpi());
     Image1->setCursor(lbl_splash->cursor());
@@ -129,7 +130,7 @@ void FrmSplash::showEvent(QShowEvent* e) {
     if (activated_ || unloaded_) return;
     activated_ = true;
     Form_Activate();
-    CentreWhenFramed(this);
+    CentreWhenFramed(this, Image1->geometry());
 }
 
 void FrmSplash::closeEvent(QCloseEvent* e) {

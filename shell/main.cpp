@@ -2,6 +2,7 @@
 #include "board/frm_board.h"
 #include "core/Chances.h"
 #include "core/Waiting.h"
+#include "kit/GameDialog.h"
 #include "kit/KeyboardAndAccess.h"
 #include "platform/QtPlatform.h"
 #include "platform/QuietLog.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
     }
     watch.Watch(splash);
     watch.Watch(&frm_board());
+    GameDialog::SetShowHook(
+        [&watch](GameDialog* d) { watch.WatchDialog(d, [d] { d->NativeWindowLost(); }); });
     splash->show();
     const int code = app.exec();
     platform.StopSound();

@@ -54,10 +54,12 @@ public:
     void PlaySound(const QByteArray& image) override { sounds.push_back(image); }
     void StopSound() override { ++soundStops; }
     QString ProgramFolder() override { return folder; }
-    bool ReadFile(const QString& path, QByteArray& out) override {
+    using Platform::ReadFile;
+    bool ReadFile(const QString& path, QByteArray& out, qint64 maxBytes) override {
         out.clear();
         QFile f(path);
-        if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return false;
+        if (!QFileInfo(path).isFile() || QFileInfo(path).size() > maxBytes || !f.open(QIODevice::ReadOnly))
+            return false;
         out = f.readAll();
         return true;
     }

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <memory>
 
@@ -212,6 +214,22 @@ private slots:
         });
     }
 
+    // A page of the longest size in one line, with no space to break it at, shows whole, broken
+    // into lines the text box lays out at once; one byte more shows nothing.
+    void helpPageAtTheLimit() {
+        Fake().folder = pages->path();
+        WriteFile(Page("rules.txt"), QByteArray(kMaxHelpFileBytes, 'x'));
+        WriteFile(Page("brindt.txt"), QByteArray(kMaxHelpFileBytes + 1, 'x'));
+        RunHelp(FrmHelp::kRulesPage, [&](FrmHelp& h) {
+            const QTextDocument* text = h.txt_help->document();
+            QCOMPARE(text->characterCount() - text->blockCount(), kMaxHelpFileBytes);
+            for (QTextBlock b = text->begin(); b.isValid(); b = b.next())
+                QVERIFY(b.length() - 1 <= kMaxHelpLineLength);
+            ClickOn(h.btn_help[5]);
+            QVERIFY(h.txt_help->toPlainText().isEmpty());
+        });
+    }
+
     void helpTextIsReadOnlyAndStartsAtTheTop() {
         Fake().folder = pages->path();
         QByteArray longPage;
@@ -246,12 +264,12 @@ private slots:
             binary += char(b);
         QByteArray large;
         const QByteArray line = QByteArray(78, 'x') + "\r\n";
-        while (large.size() < 6 * 1024 * 1024)
+        while (large.size() + line.size() <= kMaxHelpFileBytes)
             large += line;
         QTest::newRow("missing") << false << QByteArray() << 0;
         QTest::newRow("empty") << true << QByteArray() << 0;
         QTest::newRow("binary") << true << binary << 256;
-        QTest::newRow("6 MB") << true << large << int(large.size() / 80 * 79);
+        QTest::newRow("nearly 1 MB") << true << large << int(large.size() / 80 * 79);
     }
     void helpPageFiles() {
         QFETCH(bool, exists);

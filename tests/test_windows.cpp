@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 #include "TestMain.h"
 #include "help/frm_help.h"
+#include "kit/WindowPlacement.h"
 #include "platform/WindowWatch.h"
 #include "standings/frm_standings2.h"
 
@@ -30,6 +31,40 @@ std::unique_ptr<GameDialog> MakeDialog(const QString& kind, FrmBoard& board) {
 class TestWindows : public QObject {
     Q_OBJECT
 private slots:
+    // Where a frame stands on screens large and small; `keep` is in frame coordinates.
+    void placement_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QRect>("keep");
+        QTest::addColumn<QPoint>("origin");
+        const QRect vga(0, 0, 640, 480);
+        QTest::newRow("fits: centred")
+            << QRect(0, 0, 1280, 1024) << QSize(443, 386) << QRect() << QPoint(418, 319);
+        QTest::newRow("fits below a panel")
+            << QRect(0, 24, 1280, 1000) << QSize(100, 100) << QRect(0, 0, 100, 100) << QPoint(590, 474);
+        QTest::newRow("too tall, nothing to keep: top at the top")
+            << vga << QSize(577, 580) << QRect() << QPoint(31, 0);
+        QTest::newRow("too tall, bottom row kept")
+            << vga << QSize(577, 580) << QRect(0, 480, 577, 100) << QPoint(31, -100);
+        QTest::newRow("too tall, kept part already on screen")
+            << vga << QSize(577, 580) << QRect(0, 20, 100, 30) << QPoint(31, 0);
+        QTest::newRow("kept part taller than the screen: its top shown")
+            << vga << QSize(577, 700) << QRect(0, 100, 10, 500) << QPoint(31, -100);
+        QTest::newRow("splash at 3x on 1920 x 1080: the spot kept")
+            << QRect(0, 0, 1920, 1080) << QSize(1329, 1146) << QRect(1137, 984, 177, 153) << QPoint(295, -57);
+        QTest::newRow("too wide, beside a panel")
+            << QRect(100, 0, 640, 480) << QSize(800, 300) << QRect(700, 0, 100, 20) << QPoint(-60, 90);
+    }
+    void placement() {
+        QFETCH(QRect, area);
+        QFETCH(QSize, outer);
+        QFETCH(QRect, keep);
+        QFETCH(QPoint, origin);
+        QCOMPARE(PlaceFrame(area, outer, keep), origin);
+        if (keep.isValid() && keep.height() <= area.height() && keep.width() <= area.width())
+            QVERIFY(area.contains(keep.translated(origin)));
+    }
+
     void helpWindowHasNoIcon() {
         FakePlatformGuard g;
         FrmBoard& board = frm_board();

@@ -6,7 +6,11 @@
 #  - the splash, the board and the help window centred by their outer frame, and a board taller
 #    than the screen kept on it with its menu bar reachable;
 #  - the board closed through the window manager while the bet screen is open;
-#  - the splash's or the board's native window destroyed by another program.
+#  - the splash's or the board's native window destroyed by another program;
+#  - game dialogs destroyed or unmapped by another program: answered as their close would, or
+#    shown again;
+#  - game files that are no files: the deal sound a link to an endless /proc file, the rules
+#    page a FIFO or such a link; the program stays small and SIGTERM ends it.
 # Every case must end the program with status 0.
 #
 # Usage: windows_e2e.sh QUARLOW_EXECUTABLE OUT_FOLDER
@@ -80,8 +84,14 @@ wait_end() {
     app=
     return "$status"
 }
+# Starts the game (or $game) with private home and XDG folders, after the words in "$@" (env
+# and its settings).
+game=$exe
 start() {
-    "$@" "$exe" >>"$out/quarlow.log" 2>&1 &
+    local home
+    home=$(mktemp -d "$out/home.XXXXXX")
+    HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state \
+        XDG_CACHE_HOME=$home/cache "$@" "$game" >>"$out/quarlow.log" 2>&1 &
     app=$!
 }
 
@@ -255,6 +265,75 @@ for which in splash board; do
     xdotool windowclose "$target"
     wait_end 10 || { fail "the $which's window destroyed: the program did not end with status 0"; continue; }
     echo "the $which's window destroyed: the program ended, status 0"
+done
+
+# 6. Another program destroys or unmaps a game dialog's window. The bet screen destroyed is
+# shown again, and answers; the race summary destroyed answers "OK", which arms the race
+# button; a dialog unmapped is mapped again.
+start
+if splash=$(wait_window Quarlow UTILITY 15) && board=$(open_board "$splash") && bet=$(open_bet "$board"); then
+    sleep 0.5
+    xdotool windowunmap "$bet"
+    if again=$(wait_window Bet DIALOG 5); then
+        echo "the bet screen unmapped: mapped again"
+    else
+        fail "the bet screen unmapped: not shown again"
+    fi
+    bet=${again:-$bet}
+    xdotool windowclose "$bet"
+    sleep 0.5
+    if again=$(wait_window Bet DIALOG 5) && [ "$again" != "$bet" ]; then
+        echo "the bet screen destroyed: shown again in a new window"
+        # A horse and an amount from the keyboard, then Next: the summary follows.
+        xdotool windowfocus --sync "$again" 2>/dev/null
+        xdotool key s sleep 0.2 key 1 sleep 0.2 key Return
+        if summary=$(wait_window Summary DIALOG 10); then
+            sleep 0.5
+            xdotool windowclose "$summary"
+            for _ in $(seq 50); do [ -z "$(windows_titled Summary)" ] && break; sleep 0.1; done
+            [ -z "$(windows_titled Summary)" ] && kill -0 "$app" 2>/dev/null &&
+                echo "the race summary destroyed: answered OK, the game goes on" ||
+                fail "the race summary destroyed: still open, or the program ended"
+        else
+            fail "the bet screen shown again did not answer: no summary"
+        fi
+    else
+        fail "the bet screen destroyed: not shown again"
+    fi
+else
+    fail "no bet screen to destroy"
+fi
+[ -n "$app" ] && { kill "$app"; wait_end 10 || fail "SIGTERM after the dialogs: no status 0"; }
+
+# 7. Game files that are no files, in a copy of the game's folder: the deal sound a link to
+# /proc/self/pagemap (read before any window), the rules page a FIFO or that link (read by Help >
+# Rules). The game opens, stays small, and SIGTERM ends it with status 0 within 3 s.
+rss_mb() { awk '/^VmRSS/ { print int($2 / 1024) }' "/proc/$1/status" 2>/dev/null; }
+for case in sound-pagemap rules-fifo rules-pagemap; do
+    copy="$out/files-$case"
+    rm -rf "$copy" && mkdir -p "$copy"
+    cp "$exe" "$copy/" && cp -r "$(dirname "$exe")/SOUND" "$(dirname "$exe")"/*.txt "$copy/"
+    case $case in
+    sound-pagemap) ln -sf /proc/self/pagemap "$copy/SOUND/DEALSOFT.WAV" ;;
+    rules-fifo) rm -f "$copy/rules.txt" && mkfifo "$copy/rules.txt" ;;
+    rules-pagemap) ln -sf /proc/self/pagemap "$copy/rules.txt" ;;
+    esac
+    game="$copy/$(basename "$exe")"
+    start
+    game=$exe
+    splash=$(wait_window Quarlow UTILITY 15) || { fail "$case: no splash"; continue; }
+    board=$(open_board "$splash") || { fail "$case: no board"; continue; }
+    xdotool windowactivate --sync "$board" 2>/dev/null
+    xdotool key alt+h
+    sleep 0.3
+    xdotool key r
+    help=$(wait_window 'Quarlow - Help' UTILITY 10) || { fail "$case: the help window did not open"; continue; }
+    sleep 0.5
+    rss=$(rss_mb "$app")
+    [ "${rss:-9999}" -lt 300 ] || { fail "$case: $rss MB resident"; continue; }
+    kill -TERM "$app"
+    wait_end 3 || { fail "$case: SIGTERM did not end the program with status 0 within 3 s"; continue; }
+    echo "$case: help shown, $rss MB resident, SIGTERM ended it with status 0"
 done
 
 if [ "$failures" -gt 0 ]; then
