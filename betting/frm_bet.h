@@ -1,5 +1,6 @@
 #pragma once
 // The bet screen: the human picks a horse and an amount before each race.
+#include "kit/Announcer.h"
 #include "kit/Controls.h"
 
 #include <QString>
@@ -26,6 +27,7 @@ public:
     std::array<QLabel*, 5> lbl_odds{};       // 1..4
     std::array<PictureBox*, 5> chk_amount{}; // 1..4
     QPushButton* btn_OK = nullptr;
+    Announcer* announcer = nullptr; // speaks each pick
 
     QPixmap img_checked, img_unchecked;
     std::array<QPixmap, 5> img_on, img_off; // 1..4

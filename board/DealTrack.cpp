@@ -6,6 +6,7 @@
 #include "core/GameRules.h"
 #include "core/Module1.h"
 #include "core/Platform.h"
+#include "core/Speech.h"
 
 void FrmBoard::DealAces() {
     for (int s = 1; s <= kSuits; ++s)
@@ -58,6 +59,7 @@ void FrmBoard::SetODDS(Integer suit, Integer trackCount) {
 
 bool FrmBoard::TakeBet() {
     FrmBet frm_bet(this, odds_);
+    frm_bet.setAccessibleDescription(BetOpeningSentence(state_, odds_));
     frm_bet.ShowModal();
     const BetChoice bet = frm_bet.Choice();
     if (!frm_bet.IsUnloaded() || bet.horse == 0 || bet.amount == 0) return false;

@@ -2,6 +2,7 @@
 
 #include "assets/art/Art.h"
 #include "core/Module1.h"
+#include "core/Speech.h"
 
 namespace {
 const int kArrowTop[5] = {0, 114, 138, 162, 187};
@@ -25,6 +26,8 @@ FrmStandings::FrmStandings(QWidget* owner, const GameState& g, int winner)
     // The race whose bets were summarised last.
     img_header = LoadStandingsHeader(this, g.RaceCount + 5);
     img_header->SetSpokenName(QStringLiteral("Standings after race %1").arg(g.RaceCount));
+    // The one sentence a screen reader speaks as the window opens.
+    setAccessibleDescription(StandingsSentence(g));
     CentreOnScreen(this);
     SORT_InsertionSort(g, winner);
 }

@@ -2,6 +2,7 @@
 
 #include "assets/art/Art.h"
 #include "core/Module1.h"
+#include "core/Speech.h"
 
 FrmWin::FrmWin(QWidget* owner, const GameState& g) : GameDialog(owner, QStringLiteral("Winner")) {
     SetBackground(Art::DialogBackground(Art::Dialog::Win, ArtRatio(this)));
@@ -18,6 +19,8 @@ FrmWin::FrmWin(QWidget* owner, const GameState& g) : GameDialog(owner, QStringLi
                                  Qt::AlignHCenter | Qt::AlignTop, bold);
     }
     leaders_ = CountLeaders(g, rows);
+    // The one sentence a screen reader speaks as the window opens.
+    setAccessibleDescription(WinnerSentence(g));
     CentreOnScreen(this);
 }
 
