@@ -182,11 +182,14 @@ private:
             Held& held = held_[k->key()];
             const qint64 now = clock_.elapsed();
             if (k->type() == QEvent::KeyPress) {
-                // Still held: a repeat, marked or not. A release the program never saw (the key let go
-                // in another program) is assumed once the key has been quiet for longer than any
-                // repeat interval.
-                const bool repeat = k->isAutoRepeat() || (held.down && now - held.at < kRepeatQuiet);
+                // Still held: a repeat, marked or not. X11 may send a repeat as a release and a press
+                // with the same time stamp. A release the program never saw (the key let go in another
+                // program) is assumed once the key has been quiet for longer than any repeat interval.
+                const bool paired = k->timestamp() != 0 && k->timestamp() == held.releasedStamp;
+                const bool repeat =
+                    k->isAutoRepeat() || paired || (held.down && now - held.at < kRepeatQuiet);
                 held.at = now;
+                if (paired) held.down = true; // the key never went up
                 if (repeat) return true;
                 held.down = true;
                 held.window = window;
@@ -195,6 +198,7 @@ private:
             if (k->isAutoRepeat()) return true;
             const bool pressedHere = held.down && held.window == window;
             held.down = false;
+            held.releasedStamp = k->timestamp();
             return !pressedHere;
         }
     }
@@ -232,7 +236,8 @@ private:
     static constexpr qint64 kRepeatQuiet = 1000;
     struct Held {
         bool down = false;
-        qint64 at = 0; // the last press, repeats included
+        qint64 at = 0;             // the last press, repeats included
+        quint64 releasedStamp = 0; // the window system's time of the last release
         QPointer<const QWidget> window;
     };
     std::map<int, Held> held_;

@@ -464,6 +464,13 @@ private slots:
         for (int i = 0; i < 5; ++i) // unmarked repeats of the key still held
             QTest::keyPress(f3, Qt::Key_Return);
         QVERIFY(!third.IsUnloaded());
+        // X11 may send a repeat as an unmarked release and press at one time stamp.
+        for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent pair(type, Qt::Key_Return, Qt::NoModifier, QString("\r"));
+            pair.setTimestamp(5000);
+            QApplication::sendEvent(f3, &pair);
+        }
+        QVERIFY(!third.IsUnloaded());
         QTest::keyRelease(f3, Qt::Key_Return);
         QVERIFY(!third.IsUnloaded());
         QTest::keyClick(f3, Qt::Key_Return);
