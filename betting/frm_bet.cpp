@@ -1,9 +1,10 @@
 #include "betting/frm_bet.h"
 
 #include "assets/art/Art.h"
+#include "core/Cards.h"
 #include "core/GameState.h"
-#include "core/Module1.h"
 #include "core/Speech.h"
+#include "kit/WindowPlacement.h"
 
 #include <QKeyEvent>
 
@@ -12,7 +13,7 @@ const QRect kIcon[5] = {{}, {72, 113, 19, 20}, {73, 139, 18, 18}, {72, 163, 22, 
 const int kAmountTop[5] = {0, 124, 144, 164, 184};
 } // namespace
 
-FrmBet::FrmBet(QWidget* owner, const std::array<QString, 5>& odds)
+FrmBet::FrmBet(QWidget* owner, const std::array<QString, 5>& odds, const RaceChances* chances)
     : GameDialog(owner, QStringLiteral("Bet")) {
     const qreal dpr = ArtRatio(this);
     SetBackground(Art::DialogBackground(Art::Dialog::Bet, dpr));
@@ -68,7 +69,56 @@ FrmBet::FrmBet(QWidget* owner, const std::array<QString, 5>& odds)
                         chk_amount[2], chk_amount[3], chk_amount[4], btn_OK};
     for (int k = 0; k + 1 < int(std::size(order)); ++k)
         setTabOrder(order[k], order[k + 1]);
+    if (chances) {
+        chances_ = *chances;
+        AddChances();
+    }
     CentreOnScreen(this);
+}
+
+// The chances stand in the free parchment left and right of the table, on the rows of the
+// horses, and the note in the strip under "Next ": none of the screen's own controls moves.
+void FrmBet::AddChances() {
+    const QFont font = GameFont(7, true);
+    lbl_win_header =
+        MakeLabel(this, {24, 94, 36, 13}, QStringLiteral("Win"), Qt::AlignRight | Qt::AlignVCenter, font);
+    lbl_return_header =
+        MakeLabel(this, {319, 94, 36, 13}, QStringLiteral("Per $1"), Qt::AlignLeft | Qt::AlignVCenter, font);
+    for (int i = 1; i <= 4; ++i) {
+        lbl_win[i] = MakeLabel(this, {24, kRowTop[i], 36, 15},
+                               QStringLiteral("%1%").arg(100 * chances_->win[i], 0, 'f', 1),
+                               Qt::AlignRight | Qt::AlignVCenter, font);
+        lbl_return[i] =
+            MakeLabel(this, {319, kRowTop[i], 36, 15}, QString(), Qt::AlignLeft | Qt::AlignVCenter, font);
+    }
+    lbl_chances_note = MakeLabel(this, {24, 243, 330, 13}, QString(), Qt::AlignCenter, GameFont(7, false));
+    for (QLabel* l : {lbl_win_header, lbl_return_header, lbl_chances_note})
+        l->setAccessibleName(l->text());
+    ShowReturns();
+}
+
+void FrmBet::ShowReturns() {
+    if (!chances_) return;
+    const int amount = choice_.amount == 0 ? 0 : kBetAmounts[choice_.amount];
+    for (int i = 1; i <= 4; ++i) {
+        const double perDollar =
+            amount == 0 ? chances_->ReturnPerDollar(i) : chances_->ReturnPerDollarAt(i, amount);
+        // The sign and the cents alone fit the margin; the column's header says "per $1".
+        lbl_return[i]->setText(ReturnText(perDollar).section(QLatin1Char(' '), 0, 0));
+        const QString spoken = QStringLiteral("%1: %2 percent to win, %3")
+                                   .arg(SuitName(i))
+                                   .arg(100 * chances_->win[i], 0, 'f', 1)
+                                   .arg(ReturnText(perDollar, true));
+        lbl_win[i]->setAccessibleName(spoken);
+        lbl_return[i]->setAccessibleName(
+            QStringLiteral("%1: %2").arg(SuitName(i), ReturnText(perDollar, true)));
+    }
+    lbl_chances_note->setText(
+        amount == 0 ? QStringLiteral("Exact chances. Per $1: the average return, without the $25 bonus.")
+                    : QStringLiteral("Exact chances. Per $1: the average return, with the $25 bonus on "
+                                     "a $%1 bet.")
+                          .arg(amount));
+    lbl_chances_note->setAccessibleName(lbl_chances_note->text());
 }
 
 void FrmBet::chk_bet_Click(int index) {
@@ -90,6 +140,7 @@ void FrmBet::chk_amount_Click(int index) {
     choice_.amount = index;
     btn_OK->setEnabled(true);
     announcer->Say(BetPickSentence(choice_.horse, lbl_odds[choice_.horse]->text(), kBetAmounts[index]));
+    ShowReturns();
 }
 
 void FrmBet::btn_OK_Click() {

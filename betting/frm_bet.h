@@ -1,10 +1,14 @@
 #pragma once
 // The bet screen: the human picks a horse and an amount before each race.
+#include "core/Chances.h"
 #include "kit/Announcer.h"
-#include "kit/Controls.h"
+#include "kit/GameDialog.h"
+#include "kit/Layout.h"
+#include "kit/PictureBox.h"
 
 #include <QString>
 #include <array>
+#include <optional>
 
 // The human's answer: a horse 1..4 and an amount button 1..4; 0 while nothing is chosen.
 struct BetChoice {
@@ -15,8 +19,10 @@ struct BetChoice {
 class FrmBet : public GameDialog {
     Q_OBJECT
 public:
-    // `odds` holds each horse's posted odds text, by horse 1..4.
-    FrmBet(QWidget* owner, const std::array<QString, 5>& odds);
+    // `odds` holds each horse's posted odds text, by horse 1..4. With `chances`, the screen also
+    // shows each horse's chance to win and its average return per $1, in the margins beside the
+    // table so that nothing else moves; without, it is the plain bet screen.
+    FrmBet(QWidget* owner, const std::array<QString, 5>& odds, const RaceChances* chances = nullptr);
 
     // What the player has chosen so far; once the dialog has closed with "Next ", the bet.
     BetChoice Choice() const { return choice_; }
@@ -28,6 +34,13 @@ public:
     std::array<PictureBox*, 5> chk_amount{}; // 1..4
     QPushButton* btn_OK = nullptr;
     Announcer* announcer = nullptr; // speaks each pick
+    // Only with chances: the column headers, each horse's chance to win and return per $1
+    // (1..4), and the note under "Next " that says whether the return counts the bonus.
+    QLabel* lbl_win_header = nullptr;
+    QLabel* lbl_return_header = nullptr;
+    std::array<QLabel*, 5> lbl_win{};
+    std::array<QLabel*, 5> lbl_return{};
+    QLabel* lbl_chances_note = nullptr;
 
     QPixmap img_checked, img_unchecked;
     std::array<QPixmap, 5> img_on, img_off; // 1..4
@@ -38,5 +51,10 @@ public:
 
 private:
     void keyPressEvent(QKeyEvent* e) override;
+    void AddChances();
+    // The returns per $1 and what a screen reader says of each horse's chances: without the
+    // bonus until an amount is picked, then with it at that amount.
+    void ShowReturns();
     BetChoice choice_;
+    std::optional<RaceChances> chances_;
 };

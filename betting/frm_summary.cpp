@@ -2,6 +2,7 @@
 
 #include "assets/art/Art.h"
 #include "core/Speech.h"
+#include "kit/WindowPlacement.h"
 
 FrmSummary::FrmSummary(QWidget* owner, int race, const std::array<SummaryRow, 5>& rows)
     : GameDialog(owner, QStringLiteral("Summary")) {

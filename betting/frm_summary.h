@@ -1,6 +1,8 @@
 #pragma once
 // The race summary: the four bets of the coming race; its OK arms the race button.
-#include "kit/Controls.h"
+#include "kit/GameDialog.h"
+#include "kit/Layout.h"
+#include "kit/PictureBox.h"
 
 #include <QString>
 #include <array>

@@ -3,10 +3,12 @@
 #include "betting/frm_summary.h"
 #include "board/frm_board.h"
 #include "board/frm_redeal.h"
+#include "core/Cards.h"
 #include "core/GameRules.h"
-#include "core/Module1.h"
 #include "core/Platform.h"
+#include "core/Sound.h"
 #include "core/Speech.h"
+#include "core/Waiting.h"
 
 void FrmBoard::DealAces() {
     for (int s = 1; s <= kSuits; ++s)

@@ -2,9 +2,9 @@
 #include "assets/art/Art.h"
 #include "board/frm_board.h"
 #include "core/GameRules.h"
-#include "core/Module1.h"
 #include "core/Platform.h"
 #include "core/Speech.h"
+#include "core/Waiting.h"
 #include "standings/frm_standings.h"
 #include "standings/frm_win.h"
 

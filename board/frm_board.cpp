@@ -1,11 +1,17 @@
 #include "board/frm_board.h"
 
 #include "assets/art/Art.h"
+#include "core/Cards.h"
+#include "core/GameFiles.h"
 #include "core/GameRules.h"
-#include "core/Module1.h"
 #include "core/Platform.h"
+#include "core/Sound.h"
 #include "core/Speech.h"
+#include "core/Waiting.h"
 #include "help/frm_help.h"
+#include "kit/GamePicture.h"
+#include "kit/KeyboardAndAccess.h"
+#include "kit/WindowPlacement.h"
 #include "standings/frm_standings2.h"
 
 #include <QAction>

@@ -5,9 +5,11 @@
 #include "assets/art/ArtSet.h"
 #include "core/GameState.h"
 #include "kit/Announcer.h"
-#include "kit/Controls.h"
+#include "kit/Layout.h"
+#include "kit/PictureBox.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 class QAction;
@@ -114,6 +116,20 @@ private:
     bool dealWanted_ = true;
     friend class BusyScope;
     friend struct BoardSeam; // tests set up their cases through it
+};
+
+// The slot of a window that exists from its first use until it is deleted.
+template <class T> class Form {
+public:
+    T& operator()() {
+        if (!w_) w_ = new T();
+        return *w_;
+    }
+    T* operator->() { return &(*this)(); }
+    bool Loaded() const { return !w_.isNull(); }
+
+private:
+    QPointer<T> w_;
 };
 
 extern Form<FrmBoard> frm_board;

@@ -1,7 +1,10 @@
 #include "board/frm_redeal.h"
 
 #include "assets/art/Art.h"
-#include "core/Module1.h"
+#include "core/GameFiles.h"
+#include "core/GameState.h"
+#include "core/Sound.h"
+#include "kit/WindowPlacement.h"
 
 FrmRedeal::FrmRedeal(QWidget* owner, int suit) : GameDialog(owner, QStringLiteral("Redeal")) {
     static const char* const suitWords[kSuits + 1] = {"", "SPADES", "DIAMONDS", "CLUBS", "HEARTS"};

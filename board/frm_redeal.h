@@ -1,6 +1,7 @@
 #pragma once
 // The notice that a track holds five or more cards of one suit and must be dealt again.
-#include "kit/Controls.h"
+#include "kit/GameDialog.h"
+#include "kit/Layout.h"
 
 class FrmRedeal : public GameDialog {
     Q_OBJECT

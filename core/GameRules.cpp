@@ -1,6 +1,6 @@
 #include "core/GameRules.h"
 
-#include "core/Module1.h"
+#include "core/Cards.h"
 #include "core/Platform.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/Speech.h"
 
-#include "core/Module1.h"
+#include "core/Cards.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,6 +1,6 @@
 // ReadTextFile on a file of any bytes, as the board reads its deal sound.
 #include "FuzzPlatform.h"
-#include "core/Module1.h"
+#include "core/GameFiles.h"
 
 #include <cstdio>
 #include <cstdlib>

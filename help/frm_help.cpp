@@ -1,8 +1,10 @@
 #include "help/frm_help.h"
 
 #include "assets/art/Art.h"
-#include "core/Module1.h"
+#include "core/GameFiles.h"
 #include "core/Platform.h"
+#include "kit/KeyboardAndAccess.h"
+#include "kit/WindowPlacement.h"
 
 #include <QFontMetrics>
 #include <QIcon>

@@ -1,7 +1,8 @@
 #pragma once
 // The help window: the rules page and the about page with the link to our web site.
 #include "help/HelpText.h"
-#include "kit/Controls.h"
+#include "kit/Layout.h"
+#include "kit/PictureBox.h"
 
 #include <QByteArray>
 #include <QDialog>

@@ -2,9 +2,13 @@
 
 #include "assets/art/Art.h"
 #include "board/frm_board.h"
-#include "core/Module1.h"
+#include "core/Cards.h"
+#include "core/GameFiles.h"
 #include "core/Platform.h"
+#include "core/Sound.h"
+#include "core/Waiting.h"
 #include "kit/GamePicture.h"
+#include "kit/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

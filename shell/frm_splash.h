@@ -1,6 +1,7 @@
 #pragma once
 // The start-up window: the display check, then the splash picture whose one spot opens the board.
-#include "kit/Controls.h"
+#include "kit/Layout.h"
+#include "kit/PictureBox.h"
 
 #include <QWidget>
 

@@ -1,6 +1,8 @@
 // Quarlow: the program starts with the splash window, which leads to the board.
 #include "board/frm_board.h"
-#include "core/Module1.h"
+#include "core/Chances.h"
+#include "core/Waiting.h"
+#include "kit/KeyboardAndAccess.h"
 #include "platform/QtPlatform.h"
 #include "platform/QuietLog.h"
 #include "platform/WindowWatch.h"
@@ -13,18 +15,40 @@
 #include <cstdlib>
 
 namespace {
-// The options a player can give: --seed N to play a game again; --help and --version.
+// The options a player can give: --seed N to play a game again; --chances S D C H, --help and
+// --version to print and exit.
 struct Options {
     bool seeded = false;
     std::uint32_t seed = 0;
 };
 
-// Parses the command line before any display is opened, so that --help and --version work
-// anywhere. Exits on --help, --version or a bad option, as command-line programs do.
+// A command line the game cannot follow: one line on standard error, and status 2.
+[[noreturn]] void Refuse(const QString& why) {
+    std::fprintf(stderr, "quarlow: %s\n", qPrintable(why));
+    std::exit(2);
+}
+
+// Parses the command line before any display is opened, so that --help, --version and
+// --chances work anywhere. Exits on those and on a bad option, as command-line programs do.
 Options ParseOptions(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quarlow"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUARLOW_VERSION));
+    QStringList args = QCoreApplication::arguments();
+
+    // --chances takes the four counts after it, read here rather than by the parser, which
+    // would take "-1" for an option.
+    const QString chancesFlag = QStringLiteral("--chances");
+    if (args.contains(chancesFlag)) {
+        args.removeFirst();
+        args.removeAll(chancesFlag);
+        SuitCounts track{};
+        QString error;
+        if (!ParseTrack(args, track, error)) Refuse(error);
+        std::fputs(qPrintable(ChancesTable(track)), stdout);
+        std::exit(0);
+    }
+
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A card game of horse racing for one player against three computer players."));
@@ -36,15 +60,25 @@ Options ParseOptions(int argc, char** argv) {
                        "give the same game."),
         QStringLiteral("N"));
     parser.addOption(seedOption);
-    parser.process(app);
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("chances"),
+        QStringLiteral("Followed by the track's count of spades, diamonds, clubs and hearts (quarlow "
+                       "--chances S D C H, each 0 to 4, 7 in all): print each horse's odds, exact "
+                       "chances to win and to take the pacemaker bonus, and average return per $1 "
+                       "bet, then exit.")));
+    // parse() rather than process(), which ends a bad command line with status 1, the status
+    // of a missing display.
+    if (!parser.parse(QCoreApplication::arguments())) Refuse(parser.errorText());
+    parser.process(app); // --help and --version
     Options options;
     if (parser.isSet(seedOption)) {
+        const QStringList values = parser.values(seedOption);
+        if (values.size() > 1)
+            Refuse(QStringLiteral("--seed is given %1 times; give it once.").arg(values.size()));
         bool ok = false;
-        const qulonglong n = parser.value(seedOption).toULongLong(&ok);
-        if (!ok || n > 0xFFFFFFFFull) {
-            std::fprintf(stderr, "quarlow: --seed takes a whole number from 0 to 4294967295.\n");
-            std::exit(2);
-        }
+        const qulonglong n = values.first().toULongLong(&ok);
+        if (!ok || n > 0xFFFFFFFFull)
+            Refuse(QStringLiteral("--seed takes a whole number from 0 to 4294967295."));
         options.seeded = true;
         options.seed = std::uint32_t(n);
     }
@@ -57,6 +91,7 @@ int main(int argc, char** argv) {
     if (!Session::PrepareDisplay()) return 1;
     InstallQuietLog();
     QApplication app(argc, argv);
+    InstallKeyboardAndAccess(); // before the first window: the keyboard guard and screen-reader support
     Session::Started();
     Session::EndOnSignals(&app, EndProgram); // as File > Exit
     QApplication::setApplicationName(QStringLiteral("Quarlow"));

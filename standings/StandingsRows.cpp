@@ -1,4 +1,5 @@
 #include "standings/StandingsRows.h"
+#include "kit/GameDialog.h"
 
 void StandingsRows::Place(QWidget* parent) {
     const QFont bold = GameFont(8.25, true);

@@ -1,7 +1,8 @@
 #pragma once
 // The ranked rows shared by the race standings and the current standings.
 #include "core/GameRules.h"
-#include "kit/Controls.h"
+#include "kit/Layout.h"
+#include "kit/PictureBox.h"
 
 #include <array>
 

@@ -1,8 +1,11 @@
 #include "standings/frm_standings.h"
 
 #include "assets/art/Art.h"
-#include "core/Module1.h"
+#include "core/GameFiles.h"
+#include "core/Sound.h"
 #include "core/Speech.h"
+#include "kit/GameDialog.h"
+#include "kit/WindowPlacement.h"
 
 namespace {
 const int kArrowTop[5] = {0, 114, 138, 162, 187};

@@ -1,5 +1,6 @@
 #pragma once
 // The race standings after each of races 1 to 4: the players ranked by bank.
+#include "kit/GameDialog.h"
 #include "standings/StandingsRows.h"
 
 class FrmStandings : public GameDialog {

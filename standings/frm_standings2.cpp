@@ -2,6 +2,8 @@
 
 #include "assets/art/Art.h"
 #include "core/Speech.h"
+#include "kit/GameDialog.h"
+#include "kit/WindowPlacement.h"
 
 // The title is never seen (the window is borderless); screen readers and window lists use it.
 FrmStandings2::FrmStandings2(QWidget* owner, const GameState& g)

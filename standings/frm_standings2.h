@@ -1,5 +1,6 @@
 #pragma once
 // The current standings, opened from the board's link at any time after a game's first race.
+#include "kit/GameDialog.h"
 #include "standings/StandingsRows.h"
 
 class FrmStandings2 : public GameDialog {

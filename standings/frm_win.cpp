@@ -1,8 +1,11 @@
 #include "standings/frm_win.h"
 
 #include "assets/art/Art.h"
-#include "core/Module1.h"
+#include "core/GameFiles.h"
+#include "core/Sound.h"
 #include "core/Speech.h"
+#include "core/Waiting.h"
+#include "kit/WindowPlacement.h"
 
 FrmWin::FrmWin(QWidget* owner, const GameState& g) : GameDialog(owner, QStringLiteral("Winner")) {
     SetBackground(Art::DialogBackground(Art::Dialog::Win, ArtRatio(this)));

@@ -1,7 +1,8 @@
 #pragma once
 // The winner screen at the end of a game: the final ranking with the leaders blinking in red.
 #include "core/GameRules.h"
-#include "kit/Controls.h"
+#include "kit/GameDialog.h"
+#include "kit/Layout.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 #include "betting/frm_summary.h"
 #include "board/frm_board.h"
 #include "board/frm_redeal.h"
-#include "core/Module1.h"
+#include "core/Cards.h"
 #include "standings/frm_standings.h"
 #include "standings/frm_win.h"
 

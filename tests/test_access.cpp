@@ -5,11 +5,12 @@
 #include "DialogDriver.h"
 #include "FakePlatform.h"
 #include "GameFixture.h"
+#include "TestMain.h"
 #include "betting/frm_bet.h"
 #include "betting/frm_summary.h"
 #include "board/frm_board.h"
+#include "core/Cards.h"
 #include "core/GameRules.h"
-#include "core/Module1.h"
 #include "core/Speech.h"
 #include "help/frm_help.h"
 #include "kit/FocusRing.h"
@@ -518,5 +519,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAccess)
+QUARLOW_TEST_MAIN(TestAccess)
 #include "test_access.moc"

@@ -1,6 +1,8 @@
 // The bet screen, the computer bets and the race summary, and the deal that runs through them.
 #include "GameFixture.h"
+#include "TestMain.h"
 
+#include "core/Chances.h"
 #include "core/GameRules.h"
 
 #include <QDir>
@@ -143,6 +145,73 @@ private slots:
         // "Next " closes the screen only with a horse and an amount chosen.
         ClickOn(b.btn_OK);
         QCOMPARE(b.IsUnloaded(), amount != 0);
+    }
+
+    // With chances, the screen gains its chance labels and note, and nothing else changes: every
+    // widget of the plain screen is there in the same order, place, size, text and visibility,
+    // and no addition covers one. The plain screen has none of the additions.
+    void betScreenWithChances() {
+        const std::array<QString, 5> odds{QString(), "3-1", "Even", "3-1", "5-1"};
+        const RaceChances chances = ChancesFor({0, 2, 0, 2, 3});
+        FrmBet plain(nullptr, odds);
+        FrmBet shown(nullptr, odds, &chances);
+        const auto widgets = [](const FrmBet& b) {
+            QList<QWidget*> list;
+            for (QObject* o : b.children())
+                if (auto* w = qobject_cast<QWidget*>(o)) list << w;
+            return list;
+        };
+        const auto text = [](const QWidget* w) {
+            if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+            if (auto* p = qobject_cast<const QPushButton*>(w)) return p->text();
+            return QString();
+        };
+        const QList<QWidget*> before = widgets(plain);
+        const QList<QWidget*> after = widgets(shown);
+        QVERIFY(!plain.lbl_win_header && !plain.lbl_return_header && !plain.lbl_chances_note);
+        QVERIFY(std::all_of(plain.lbl_win.begin(), plain.lbl_win.end(), [](QLabel* l) { return !l; }));
+        QCOMPARE(after.size(), before.size() + 11);
+        QCOMPARE(shown.size(), plain.size());
+        for (const auto steps : {"", "h2 a1"}) {
+            plain.show();
+            shown.show();
+            Act(plain, QString::fromLatin1(steps));
+            Act(shown, QString::fromLatin1(steps));
+            for (int k = 0; k < before.size(); ++k) {
+                QCOMPARE(after[k]->metaObject()->className(), before[k]->metaObject()->className());
+                QCOMPARE(after[k]->geometry(), before[k]->geometry());
+                QCOMPARE(text(after[k]), text(before[k]));
+                QCOMPARE(after[k]->accessibleName(), before[k]->accessibleName());
+                QCOMPARE(after[k]->isVisible(), before[k]->isVisible());
+            }
+            for (int k = before.size(); k < after.size(); ++k) {
+                QVERIFY(after[k]->isVisible());
+                QVERIFY(shown.rect().contains(after[k]->geometry()));
+                for (QWidget* w : before)
+                    QVERIFY2(!after[k]->geometry().intersects(w->geometry()), qPrintable(text(after[k])));
+            }
+        }
+
+        // Until an amount is picked the return leaves the bonus out; then it counts it at that
+        // amount: a $10 bet on diamonds gains $1.04 a dollar, $9.48 of it from the bonus.
+        FrmBet b(nullptr, odds, &chances);
+        b.show();
+        QCOMPARE(b.lbl_win[2]->text(), QStringLiteral("54.6%"));
+        QCOMPARE(b.lbl_win[4]->text(), QStringLiteral("8.0%"));
+        QCOMPARE(b.lbl_return[2]->text(), QStringLiteral("+9\u00a2"));
+        QCOMPARE(b.lbl_return[4]->text(), QStringLiteral("\u221252\u00a2"));
+        QCOMPARE(b.lbl_win[2]->accessibleName(),
+                 QStringLiteral("Diamonds: 54.6 percent to win, plus 9 cents per dollar"));
+        QCOMPARE(b.lbl_return[4]->accessibleName(), QStringLiteral("Hearts: minus 52 cents per dollar"));
+        QVERIFY(b.lbl_chances_note->text().contains(QStringLiteral("without the $25 bonus")));
+        Act(b, QStringLiteral("h1 a1"));
+        QCOMPARE(b.lbl_return[2]->text(), QStringLiteral("+$1.04"));
+        QCOMPARE(b.lbl_win[2]->accessibleName(),
+                 QStringLiteral("Diamonds: 54.6 percent to win, plus 104 cents per dollar"));
+        QVERIFY(b.lbl_chances_note->text().contains(QStringLiteral("with the $25 bonus on a $10 bet")));
+        Act(b, QStringLiteral("a4"));
+        QCOMPARE(b.lbl_return[2]->text(), QStringLiteral("+19\u00a2"));
+        QVERIFY(b.lbl_chances_note->text().contains(QStringLiteral("$100 bet")));
     }
 
     // One reseed, then players (3 draws), amounts (4), horses (3). The draws put halves on
@@ -321,5 +390,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBetting)
+QUARLOW_TEST_MAIN(TestBetting)
+#include "kit/PictureBox.h"
 #include "test_betting.moc"

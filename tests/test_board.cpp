@@ -3,11 +3,13 @@
 #include "DialogDriver.h"
 #include "FakePlatform.h"
 #include "GameFixture.h"
+#include "TestMain.h"
 #include "assets/art/Art.h"
 #include "betting/frm_bet.h"
 #include "betting/frm_summary.h"
 #include "board/frm_board.h"
 #include "board/frm_redeal.h"
+#include "core/GameFiles.h"
 #include "core/GameRules.h"
 #include "standings/frm_standings.h"
 #include "standings/frm_win.h"
@@ -331,5 +333,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBoard)
+QUARLOW_TEST_MAIN(TestBoard)
 #include "test_board.moc"

@@ -1,6 +1,7 @@
 // Closing the board with the window's close control in the middle of a race ends the program
 // cleanly: the race stops where it is, the sound is stopped and no dialog opens.
 #include "GameFixture.h"
+#include "TestMain.h"
 
 class TestCloseRace : public QObject {
     Q_OBJECT
@@ -33,5 +34,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCloseRace)
+QUARLOW_TEST_MAIN(TestCloseRace)
 #include "test_close_race.moc"

@@ -1,8 +1,11 @@
 // The game core, without a display: deck and shuffle, the rounded draw, Pause, reading files
 // and the rules of a race and a game.
 #include "FakePlatform.h"
+#include "core/Cards.h"
+#include "core/GameFiles.h"
 #include "core/GameRules.h"
-#include "core/Module1.h"
+#include "core/Sound.h"
+#include "core/Waiting.h"
 
 #include <QTemporaryDir>
 #include <QTest>

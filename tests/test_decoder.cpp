@@ -1,6 +1,7 @@
 // Reading WAV images: every encoding a WAV file may hold decodes to the tone it carries, and a
 // damaged, absurd or foreign image gives no sound, never a crash or a hang.
 #include "SoundServer.h"
+#include "TestMain.h"
 #include "platform/WavDecoder.h"
 
 #include <QTest>
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDecoder)
+QUARLOW_TEST_MAIN(TestDecoder)
 #include "test_decoder.moc"

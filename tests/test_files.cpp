@@ -2,6 +2,7 @@
 // absurd, files whose names differ in letter case, and Qt's warnings about what the game
 // survives by design kept off the error output.
 #include "GameFixture.h"
+#include "TestMain.h"
 #include "help/HelpText.h"
 #include "help/frm_help.h"
 #include "kit/GamePicture.h"
@@ -217,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFiles)
+QUARLOW_TEST_MAIN(TestFiles)
 #include "test_files.moc"

@@ -1,8 +1,9 @@
 // The Qt platform: the real clock under Pause, reading files, and a seeded random source.
 #include "FakePlatform.h"
 #include "GameFixture.h"
+#include "core/Cards.h"
 #include "core/GameRules.h"
-#include "core/Module1.h"
+#include "core/Waiting.h"
 #include "platform/QtPlatform.h"
 
 #include <QTemporaryDir>

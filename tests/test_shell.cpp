@@ -2,9 +2,10 @@
 // closing the splash, and the help window's pages, buttons, page files and link.
 #include "DialogDriver.h"
 #include "FakePlatform.h"
+#include "TestMain.h"
 #include "assets/art/Art.h"
 #include "board/frm_board.h"
-#include "core/Module1.h"
+#include "core/GameFiles.h"
 #include "help/frm_help.h"
 #include "shell/frm_splash.h"
 
@@ -311,5 +312,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShell)
+QUARLOW_TEST_MAIN(TestShell)
 #include "test_shell.moc"

@@ -2,6 +2,7 @@
 // one stream serves a program and is gone once its sound ends, nothing connects before the
 // first sound, a frozen server never holds up the caller, and a restarted one is found again.
 #include "SoundServer.h"
+#include "TestMain.h"
 #include "platform/QtPlatform.h"
 #include "platform/SoundPlayer.h"
 
@@ -209,5 +210,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSound)
+QUARLOW_TEST_MAIN(TestSound)
 #include "test_sound.moc"

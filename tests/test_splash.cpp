@@ -1,8 +1,9 @@
 // The splash picture shipped as files drawn at build time: the files match what the artwork code
 // draws, the splash shows them, and it draws the picture itself when they cannot be used.
 #include "FakePlatform.h"
+#include "TestMain.h"
 #include "assets/art/Art.h"
-#include "core/Module1.h"
+#include "core/GameFiles.h"
 #include "kit/GamePicture.h"
 #include "shell/frm_splash.h"
 
@@ -135,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSplash)
+QUARLOW_TEST_MAIN(TestSplash)
 #include "test_splash.moc"

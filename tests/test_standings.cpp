@@ -1,5 +1,6 @@
 // The race standings, the current standings and the winner screen, alone and in a played game.
 #include "GameFixture.h"
+#include "TestMain.h"
 
 #include "assets/art/Art.h"
 #include "core/GameRules.h"
@@ -403,5 +404,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StandingsTest)
+QUARLOW_TEST_MAIN(StandingsTest)
 #include "test_standings.moc"

@@ -2,6 +2,7 @@
 // the winner screen and the first deal of the next game, betting through the bet screen's own
 // controls, checking after every race what must always hold.
 #include "GameFixture.h"
+#include "TestMain.h"
 #include "core/GameRules.h"
 #include "shell/frm_splash.h"
 
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWholeGame)
+QUARLOW_TEST_MAIN(TestWholeGame)
 #include "test_whole_game.moc"

@@ -2,6 +2,7 @@
 // and close requests on the dialogs, a board window destroyed by another program, and the
 // board closed while a dialog is open (last: ending the program ends every later event loop).
 #include "GameFixture.h"
+#include "TestMain.h"
 #include "help/frm_help.h"
 #include "platform/WindowWatch.h"
 #include "standings/frm_standings2.h"
@@ -149,5 +150,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindows)
+QUARLOW_TEST_MAIN(TestWindows)
 #include "test_windows.moc"

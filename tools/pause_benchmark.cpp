@@ -1,6 +1,6 @@
 // Measures Pause on the real clock: CPU time used and overshoot past the requested time.
 // Usage: pause_benchmark [seconds=10] [runs=5]
-#include "core/Module1.h"
+#include "core/Waiting.h"
 #include "platform/QtPlatform.h"
 
 #include <QCoreApplication>

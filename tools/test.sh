@@ -21,6 +21,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Whatever a test forgets to set, nothing of the suite reads or writes the real user's files.
+export XDG_DATA_HOME="$work/user/data" XDG_CONFIG_HOME="$work/user/config" XDG_STATE_HOME="$work/user/state" \
+    XDG_CACHE_HOME="$work/user/cache"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$XDG_CACHE_HOME"
+
 # The sound server and the virtual display, private to this run.
 start_sound_server "$work"
 start_display "$work"

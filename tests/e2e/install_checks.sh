@@ -20,6 +20,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 work=$(readlink -f "$work")
+. "$here/lib.sh"
+fresh_user_folders "$work/user"
 app_id=org.example.quarlow
 failures=0
 
@@ -118,7 +120,7 @@ metadata)
     gzip -t "$share/man/man6/quarlow.6.gz" || fail "manual page"
     if command -v man >/dev/null; then
         page=$(MANWIDTH=80 man -l "$share/man/man6/quarlow.6.gz" 2>&1)
-        for word in --seed --help --version share/quarlow; do
+        for word in --seed --chances --help --version share/quarlow; do
             echo "$page" | grep -q -- "$word" || fail "the manual page does not mention $word"
         done
     fi

@@ -14,6 +14,8 @@ set -uo pipefail
 exe=$(readlink -f "$1")
 out=$2
 mkdir -p "$out"
+. "$(dirname "$0")/lib.sh"
+fresh_user_folders "$out/user"
 rm -f "$out"/*.png "$out"/*.log
 [ -n "${DISPLAY:-}" ] || { echo "no display: skipped"; exit 77; }
 for tool in xdotool openbox xprop; do
@@ -34,7 +36,6 @@ fail() {
 }
 step() { echo "ok: $*"; }
 
-. "$(dirname "$0")/lib.sh"
 # The window that has the keyboard must be `id`: keys reach it without a click. Under a window
 # manager that is its active window; without one, the X input focus.
 expect_active() {
@@ -62,6 +63,7 @@ wm_running() {
 
 play() {
 echo "-- $1"
+fresh_user_folders "$out/user-${1// /-}"
 "$exe" >"$out/game-$1.log" 2>&1 &
 app=$!
 splash=$(wait_window '^Quarlow$' 20) || fail "the splash did not open"

@@ -33,3 +33,12 @@ board_click() {
     h=$(xdotool getwindowgeometry --shell "$board" | sed -n 's/^HEIGHT=//p')
     click_at "$board" "$1" $(($2 + h - 530))
 }
+
+# fresh_user_folders DIR: the game's own files (saved game, statistics, settings) go to new, empty
+# folders under DIR, never to the real user's; each call starts from nothing again.
+fresh_user_folders() {
+    rm -rf "$1"
+    mkdir -p "$1/data" "$1/config" "$1/state" "$1/cache"
+    export XDG_DATA_HOME="$1/data" XDG_CONFIG_HOME="$1/config" XDG_STATE_HOME="$1/state" \
+        XDG_CACHE_HOME="$1/cache"
+}

@@ -13,6 +13,8 @@ set -uo pipefail
 exe=$(readlink -f "$1")
 out=$2
 mkdir -p "$out"
+. "$(dirname "$0")/lib.sh"
+fresh_user_folders "$out/user"
 rm -f "$out"/*.png
 [ -n "${DISPLAY:-}" ] && [ -n "${PULSE_SERVER:-}" ] || { echo "no display or sound server: skipped"; exit 77; }
 command -v xdotool >/dev/null || { echo "xdotool missing"; exit 1; }
@@ -25,7 +27,6 @@ fail() {
 }
 shot() { import -window root "$out/$1.png" 2>/dev/null || true; }
 
-. "$(dirname "$0")/lib.sh"
 
 play_one_race() {
     local run=$1

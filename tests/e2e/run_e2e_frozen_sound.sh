@@ -9,6 +9,8 @@ set -uo pipefail
 exe=$(readlink -f "$1")
 out=$2
 mkdir -p "$out"
+. "$(dirname "$0")/lib.sh"
+fresh_user_folders "$out/user-frozen"
 rm -f "$out"/frozen-*.png
 [ -n "${DISPLAY:-}" ] || { echo "no display: skipped"; exit 77; }
 command -v pulseaudio >/dev/null || { echo "no pulseaudio: skipped"; exit 77; }
@@ -38,7 +40,6 @@ for _ in $(seq 50); do [ -S "$work/xdg/pulse/native" ] && break; sleep 0.1; done
 [ -S "$work/xdg/pulse/native" ] || { cat "$work/pulse.log"; fail "the sound server did not start"; }
 export PULSE_SERVER="unix:$work/xdg/pulse/native"
 
-. "$(dirname "$0")/lib.sh"
 cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{ print int(($14 + $15) * 1000 / hz) }' "/proc/$1/stat"; }
 
 "$exe" >"$out/frozen.log" 2>&1 &

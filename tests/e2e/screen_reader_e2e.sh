@@ -11,6 +11,8 @@ exe=$(readlink -f "$1")
 out=$2
 here=$(dirname "$(readlink -f "$0")")
 mkdir -p "$out"
+. "$(dirname "$0")/lib.sh"
+fresh_user_folders "$out/user"
 [ -n "${DISPLAY:-}" ] || { echo "no display: skipped"; exit 77; }
 for tool in xdotool openbox xprop dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "$tool missing"; exit 1; }

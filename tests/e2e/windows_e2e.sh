@@ -16,6 +16,8 @@ set -uo pipefail
 exe=$(readlink -f "$1")
 out=$2
 mkdir -p "$out"
+. "$(dirname "$0")/lib.sh"
+fresh_user_folders "$out/user"
 [ -n "${DISPLAY:-}" ] || { echo "no display: skipped"; exit 77; }
 for tool in Xvfb openbox xrdb xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }

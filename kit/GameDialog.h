@@ -1,0 +1,47 @@
+#pragma once
+// The borderless game dialog with its background picture, and the layout the dialogs share.
+#include <QDialog>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+
+// The dialogs' shared layout: the size, the tops of the four rows, the OK button and the
+// header picture box.
+inline constexpr QSize kDialogSize{378, 278};
+inline constexpr int kRowTop[5] = {0, 118, 142, 166, 191}; // rows 1..4
+inline constexpr QRect kDialogOK{135, 218, 117, 23};
+inline constexpr QRect kHeaderBox{39, 39, 282, 35};
+
+// A game dialog: borderless, 378 x 278, one background picture, modal over its owner, closed
+// only by its own push buttons (Escape and the window system press its "OK" where that is its
+// one answer). The one who opens it creates it, shows it and reads its answer.
+class GameDialog : public QDialog {
+    Q_OBJECT
+public:
+    GameDialog(QWidget* owner, const QString& title);
+
+    void SetBackground(const QPixmap& p);
+    // Shows the dialog modally and returns when it has closed.
+    void ShowModal();
+    // Closes the dialog.
+    void Unload();
+    bool IsUnloaded() const { return unloaded_; }
+    // The button that Escape and a close request from the window system press: the "OK" of a
+    // dialog that has no other answer. Without one, both are ignored.
+    void SetCloseAnswer(QPushButton* button);
+
+protected:
+    // Runs once, after the dialog has been shown.
+    virtual void Form_Activate() {}
+
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    QPixmap background_;
+    QPointer<QPushButton> closeAnswer_;
+    bool activated_ = false;
+    bool unloaded_ = false;
+};
