@@ -159,29 +159,26 @@ protected:
 
 private:
     bool Drop(const QKeyEvent* k, const QWidget* window) {
-        {
-            Held& held = held_[k->key()];
-            const qint64 now = clock_.elapsed();
-            if (k->type() == QEvent::KeyPress) {
-                // Still held: a repeat, marked or not. X11 may send a repeat as a release and a press
-                // with the same time stamp. A release the program never saw (the key let go in another
-                // program) is assumed once the key has been quiet for longer than any repeat interval.
-                const bool paired = k->timestamp() != 0 && k->timestamp() == held.releasedStamp;
-                const bool repeat =
-                    k->isAutoRepeat() || paired || (held.down && now - held.at < kRepeatQuiet);
-                held.at = now;
-                if (paired) held.down = true; // the key never went up
-                if (repeat) return true;
-                held.down = true;
-                held.window = window;
-                return false;
-            }
-            if (k->isAutoRepeat()) return true;
-            const bool pressedHere = held.down && held.window == window;
-            held.down = false;
-            held.releasedStamp = k->timestamp();
-            return !pressedHere;
+        Held& held = held_[k->key()];
+        const qint64 now = clock_.elapsed();
+        if (k->type() == QEvent::KeyPress) {
+            // Still held: a repeat, marked or not. X11 may send a repeat as a release and a press
+            // with the same time stamp. A release the program never saw (the key let go in another
+            // program) is assumed once the key has been quiet for longer than any repeat interval.
+            const bool paired = k->timestamp() != 0 && k->timestamp() == held.releasedStamp;
+            const bool repeat = k->isAutoRepeat() || paired || (held.down && now - held.at < kRepeatQuiet);
+            held.at = now;
+            if (paired) held.down = true; // the key never went up
+            if (repeat) return true;
+            held.down = true;
+            held.window = window;
+            return false;
         }
+        if (k->isAutoRepeat()) return true;
+        const bool pressedHere = held.down && held.window == window;
+        held.down = false;
+        held.releasedStamp = k->timestamp();
+        return !pressedHere;
     }
 
     static void TakeFocusOnShow(QWidget* w) {
