@@ -3,6 +3,7 @@
 #include "assets/art/Art.h"
 #include "core/Cards.h"
 #include "core/GameState.h"
+#include "core/Speech.h"
 #include "kit/WindowPlacement.h"
 
 #include <QKeyEvent>
@@ -42,6 +43,7 @@ FrmBet::FrmBet(QWidget* owner, const std::array<QString, 5>& odds, const RaceCha
     btn_OK = MakeButton(this, kDialogOK, QStringLiteral("Next "));
     connect(btn_OK, &QPushButton::clicked, this, &FrmBet::btn_OK_Click);
     btn_OK->setEnabled(false);
+    announcer = new Announcer(this);
 
     for (int i = 1; i <= 4; ++i) {
         chk_bet[i]->SetPicture(img_unchecked);
@@ -127,6 +129,7 @@ void FrmBet::chk_bet_Click(int index) {
     for (int i = 1; i <= 4; ++i)
         chk_amount[i]->show();
     choice_.horse = index;
+    announcer->Say(BetPickSentence(index, lbl_odds[index]->text(), kBetAmounts[choice_.amount]));
 }
 
 void FrmBet::chk_amount_Click(int index) {
@@ -136,6 +139,7 @@ void FrmBet::chk_amount_Click(int index) {
     }
     choice_.amount = index;
     btn_OK->setEnabled(true);
+    announcer->Say(BetPickSentence(choice_.horse, lbl_odds[choice_.horse]->text(), kBetAmounts[index]));
     ShowReturns();
 }
 

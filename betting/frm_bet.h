@@ -1,6 +1,7 @@
 #pragma once
 // The bet screen: the human picks a horse and an amount before each race.
 #include "core/Chances.h"
+#include "kit/Announcer.h"
 #include "kit/GameDialog.h"
 #include "kit/Layout.h"
 #include "kit/PictureBox.h"
@@ -32,6 +33,7 @@ public:
     std::array<QLabel*, 5> lbl_odds{};       // 1..4
     std::array<PictureBox*, 5> chk_amount{}; // 1..4
     QPushButton* btn_OK = nullptr;
+    Announcer* announcer = nullptr; // speaks each pick
     // Only with chances: the column headers, each horse's chance to win and return per $1
     // (1..4), and the note under "Next " that says whether the return counts the bonus.
     QLabel* lbl_win_header = nullptr;

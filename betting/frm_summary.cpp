@@ -1,6 +1,7 @@
 #include "betting/frm_summary.h"
 
 #include "assets/art/Art.h"
+#include "core/Speech.h"
 #include "kit/WindowPlacement.h"
 
 FrmSummary::FrmSummary(QWidget* owner, int race, const std::array<SummaryRow, 5>& rows)
@@ -17,6 +18,9 @@ FrmSummary::FrmSummary(QWidget* owner, int race, const std::array<SummaryRow, 5>
             MakeLabel(this, {108, top, 75, 15}, rows[h].player, Qt::AlignLeft | Qt::AlignVCenter, font);
         lbl_odds[h] = MakeLabel(this, {207, top, 35, 15}, rows[h].odds, Qt::AlignCenter, font);
         lbl_bet[h] = MakeLabel(this, {262, top, 35, 15}, rows[h].bet, Qt::AlignCenter, font);
+        // The suits and the column names are only painted: each row's name says them, and a
+        // screen reader reads the rows as the summary opens.
+        lbl_player[h]->setAccessibleName(SummaryRowSentence(h, rows[h].player, rows[h].odds, rows[h].bet));
     }
     img_header = new PictureBox(this, kHeaderBox);
     // A missing or unreadable header leaves the header empty; nothing else depends on it.

@@ -7,6 +7,7 @@
 #include "core/GameRules.h"
 #include "core/Platform.h"
 #include "core/Sound.h"
+#include "core/Speech.h"
 #include "core/Waiting.h"
 
 void FrmBoard::DealAces() {
@@ -60,6 +61,7 @@ void FrmBoard::SetODDS(Integer suit, Integer trackCount) {
 
 bool FrmBoard::TakeBet() {
     FrmBet frm_bet(this, odds_);
+    frm_bet.setAccessibleDescription(BetOpeningSentence(state_, odds_));
     frm_bet.ShowModal();
     const BetChoice bet = frm_bet.Choice();
     if (!frm_bet.IsUnloaded() || bet.horse == 0 || bet.amount == 0) return false;

@@ -3,6 +3,7 @@
 #include "board/frm_board.h"
 #include "core/GameRules.h"
 #include "core/Platform.h"
+#include "core/Speech.h"
 #include "core/Waiting.h"
 #include "standings/frm_standings.h"
 #include "standings/frm_win.h"
@@ -18,6 +19,7 @@ void FrmBoard::MoveRaceHorse() {
         lane[kPacemakerCell]->SetPicture(img_pacemaker[s]);
         lane[kPacemakerCell - 1]->SetPicture(img_blank);
         NameLanes();
+        announcer->Say(PacemakerSentence(state_, s));
         Pause(kMovePause);
         return;
     }
@@ -25,6 +27,7 @@ void FrmBoard::MoveRaceHorse() {
     lane[p]->SetPicture(lane[p - 1]->Picture());
     lane[p - 1]->SetPicture(img_blank);
     NameLanes();
+    if (move == Move::Ordinary) announcer->Moved(state_, s);
 
     if (move == Move::Finish) {
         for (int blink = 0; blink < 2 && !Sys().Ending(); ++blink) {
@@ -40,6 +43,8 @@ void FrmBoard::MoveRaceHorse() {
             winner_ = win.player;
         }
         lbl_PayOFF->setText(QStringLiteral(" %1").arg(win.displayed));
+        announcer->Say(FinishSentence(state_, s, win), true);
+        NameResultLine();
         if (state_.RaceNumber == kRacesPerGame) btn_race->setEnabled(false);
 
         SettleLosers(state_);
@@ -60,6 +65,7 @@ void FrmBoard::ShowStandings() {
     CountNextRace(state_);
     mnu_deal->setText(DealCaption(state_));
     SetDealEnabled(true);
+    announcer->SayAfter(1000, DealHint(state_));
     // From the end of a game's first race the board's link opens the current standings.
     if (state_.NextRace >= 2) {
         // Drawn when first needed: the link stays hidden until a game's first race is over.

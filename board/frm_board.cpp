@@ -6,6 +6,7 @@
 #include "core/GameRules.h"
 #include "core/Platform.h"
 #include "core/Sound.h"
+#include "core/Speech.h"
 #include "core/Waiting.h"
 #include "help/frm_help.h"
 #include "kit/GamePicture.h"
@@ -84,6 +85,8 @@ void FrmBoard::Form_Load() {
     connect(mnu_exit, &QAction::triggered, this, &FrmBoard::mnu_exit_Click);
     connect(mnu_rules, &QAction::triggered, this, &FrmBoard::mnu_rules_Click);
     connect(mnu_about, &QAction::triggered, this, &FrmBoard::mnu_about_Click);
+    mnu_rules->setShortcut(QKeySequence(Qt::Key_F1));
+    mnu_exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     // While no deal can start, alt+F and Return must not fall through to Exit.
     GuardMenuOpening(mnu_file, mnu_deal);
     adjustSize();
@@ -159,10 +162,16 @@ void FrmBoard::Form_Load() {
     btn_race->SetPicture(img_button[0]);
     btn_race->SetControl(QAccessible::Button);
     btn_race->SetSpokenName(QStringLiteral("Start the race"));
-    btn_race->setAccessibleDescription(
-        QStringLiteral("Space or Return starts the race once the bets are in."));
+    // Its keys are told with its press action; the description only says when it can be used.
+    btn_race->setAccessibleDescription(QStringLiteral("Ready once the bets are in."));
     connect(btn_race, &PictureBox::pressed, this, &FrmBoard::btn_race_MouseDown);
     connect(btn_race, &PictureBox::released, this, &FrmBoard::btn_race_MouseUp);
+
+    announcer = new Announcer(client_);
+    act_positions = new QAction(QStringLiteral("Where the horses stand"), this);
+    act_positions->setShortcut(QKeySequence(Qt::Key_P));
+    connect(act_positions, &QAction::triggered, this, [this] { announcer->Say(PositionsSentence(state_)); });
+    addAction(act_positions);
 
     mnu_deal->setText(DealCaption(state_));
     InitNewGame();
@@ -210,10 +219,23 @@ void FrmBoard::InitNewGame() {
         winner_ = 0;
         lbl_PayOFF->clear();
         lbl_Race->setText(QStringLiteral("1"));
+        NameResultLine();
         BeginNewGameIfOver(state_);
     }
     ShuffleDeck(state_);
     DealAces();
+}
+
+void FrmBoard::NameResultLine() {
+    const QString winner = lbl_Winner->text();
+    const QString payoff = lbl_PayOFF->text().trimmed();
+    lbl_Race->setAccessibleName(QStringLiteral("Race ") + lbl_Race->text());
+    lbl_Winner->setAccessibleName(winner.isEmpty() ? QString() : QStringLiteral("winner ") + winner);
+    lbl_PayOFF->setAccessibleName(payoff.isEmpty() ? QString()
+                                                   : QStringLiteral("payoff ") + Dollars(payoff.toInt()));
+    img_table_payoff->SetSpokenName(
+        winner.isEmpty() ? QStringLiteral("Race, winner and payoff")
+                         : ResultLineSentence(lbl_Race->text().toInt(), winner, payoff.toInt()));
 }
 
 void FrmBoard::mnu_deal_Click() {
@@ -253,6 +275,7 @@ void FrmBoard::btn_race_MouseUp() {
     winner_ = 0;
     lbl_PayOFF->clear();
     lbl_Race->setText(QString::number(state_.RaceNumber + 1));
+    NameResultLine();
     BeginRace();
 }
 
@@ -264,6 +287,10 @@ void FrmBoard::img_clickhere_Click() {
 
 void FrmBoard::BeginRace() {
     BusyScope busy(*this);
+    // The keyboard stays on the board itself, not on the next control the disabled button
+    // would hand it to: a Return during the race must not open the standings.
+    client_->setFocus();
+    announcer->Hush();
     btn_race->setEnabled(false);
     btn_race->SetPicture(img_button[0]);
     while (!state_.RaceOver && !Sys().Ending())
@@ -290,4 +317,5 @@ void FrmBoard::showEvent(QShowEvent* e) {
     if (shown_) return;
     shown_ = true;
     CentreWhenFramed(this);
+    announcer->SayAfter(1000, DealHint(state_));
 }

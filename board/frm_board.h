@@ -4,6 +4,7 @@
 // the dialogs, handing them the values they show and taking their answers.
 #include "assets/art/ArtSet.h"
 #include "core/GameState.h"
+#include "kit/Announcer.h"
 #include "kit/Layout.h"
 #include "kit/PictureBox.h"
 
@@ -73,6 +74,9 @@ public:
     QMenu* mnu_help = nullptr;
     QAction* mnu_rules = nullptr;
     QAction* mnu_about = nullptr;
+    // Speaks the race and tells where the horses stand (key P).
+    Announcer* announcer = nullptr;
+    QAction* act_positions = nullptr;
 
     // The hidden pictures the board copies into its cells, each drawn when first shown.
     Art::Set<53> img_Card;     // 0 = the back of a card
@@ -100,6 +104,8 @@ private:
     void ShowHelp(int page);
     // Gives every lane cell the name of what it shows, for screen readers.
     void NameLanes();
+    // Names the result line so that it reads as one: "Race 2, winner Player 1, payoff $100".
+    void NameResultLine();
     GameState state_;
     std::array<QString, 5> odds_; // the posted odds texts, by horse
     int winner_ = 0;              // the player the board names as the last race's winner

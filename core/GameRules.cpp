@@ -171,7 +171,8 @@ QString LaneCellName(const GameState& g, int suit, int cell) {
     const QString place = cell == 0             ? QStringLiteral("start")
                           : cell == kFinishCell ? QStringLiteral("finish")
                                                 : QStringLiteral("cell %1").arg(cell);
-    if (g.HorsePos[suit] != cell) return QStringLiteral("%1 lane, %2, empty").arg(SuitName(suit), place);
+    // Empty cells stay nameless, so that reading a lane is one name, not nine.
+    if (g.HorsePos[suit] != cell) return {};
     QString name = CardName(g.Deck[suit]) +
                    (cell == 0 || cell == kFinishCell ? QStringLiteral(", at the ") : QStringLiteral(", "));
     name += place;

@@ -76,7 +76,7 @@ QString DealCaption(const GameState& g);
 
 // What a screen reader says of cell 0..8 of a suit's lane: the horse standing there ("Ace of
 // spades, cell 3", "... at the start", "... at the finish", with the pacemaker bonus once
-// taken) or the empty cell ("Spades lane, cell 5, empty").
+// taken); an empty cell has no name.
 QString LaneCellName(const GameState& g, int suit, int cell);
 
 // The fixed names of players 1..4.

@@ -1,12 +1,16 @@
 #include "kit/KeyboardAndAccess.h"
 
+#include "kit/FocusRing.h"
 #include "kit/PictureBox.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <map>
 
 namespace {
@@ -116,11 +120,12 @@ QAccessibleInterface* KitAccessFactory(const QString& className, QObject* object
 
 // Watches every window of the program: a window that shows takes the keyboard (activated, so keys work
 // without a click), a dialog that closes gives it back to its owner, and the keys that press a control
-// (Return, Enter, Space) count only when their press began in the same window. A key held down repeats; its
-// repeats, and the release of a press made in a window that has since closed, are dropped.
+// (Return, Enter, Space) count only when their press began in the same window. A key held down repeats, and
+// the window system marks only some of the repeats as such: a press counts only when that key was released
+// since its last press, and the release of a press made in a window that has since closed is dropped.
 class KeyboardGuard : public QObject {
 public:
-    using QObject::QObject;
+    explicit KeyboardGuard(QObject* parent) : QObject(parent) { clock_.start(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -135,16 +140,16 @@ protected:
         case QEvent::KeyRelease: {
             const auto* k = static_cast<QKeyEvent*>(e);
             if (!watched->isWidgetType() || !IsPressingKey(k->key())) break;
-            if (k->isAutoRepeat()) return true;
-            const QWidget* window = static_cast<QWidget*>(watched)->window();
-            if (e->type() == QEvent::KeyPress) {
-                pressedIn_[k->key()] = window;
-            } else {
-                const auto it = pressedIn_.find(k->key());
-                const bool pressedHere = it != pressedIn_.end() && it->second == window;
-                if (!pressedHere) return true;
-            }
-            break;
+            auto* w = static_cast<QWidget*>(watched);
+            // An event the focus widget leaves unhandled goes on to its parents, through here again.
+            const bool passedUp = e == lastEvent_ && e->type() == lastType_ && lastTarget_ &&
+                                  w != lastTarget_ && w->isAncestorOf(lastTarget_);
+            lastTarget_ = w;
+            if (passedUp) return lastDropped_;
+            lastEvent_ = e;
+            lastType_ = e->type();
+            lastDropped_ = Drop(k, w->window());
+            return lastDropped_;
         }
         default:
             break;
@@ -153,6 +158,29 @@ protected:
     }
 
 private:
+    bool Drop(const QKeyEvent* k, const QWidget* window) {
+        Held& held = held_[k->key()];
+        const qint64 now = clock_.elapsed();
+        if (k->type() == QEvent::KeyPress) {
+            // Still held: a repeat, marked or not. X11 may send a repeat as a release and a press
+            // with the same time stamp. A release the program never saw (the key let go in another
+            // program) is assumed once the key has been quiet for longer than any repeat interval.
+            const bool paired = k->timestamp() != 0 && k->timestamp() == held.releasedStamp;
+            const bool repeat = k->isAutoRepeat() || paired || (held.down && now - held.at < kRepeatQuiet);
+            held.at = now;
+            if (paired) held.down = true; // the key never went up
+            if (repeat) return true;
+            held.down = true;
+            held.window = window;
+            return false;
+        }
+        if (k->isAutoRepeat()) return true;
+        const bool pressedHere = held.down && held.window == window;
+        held.down = false;
+        held.releasedStamp = k->timestamp();
+        return !pressedHere;
+    }
+
     static void TakeFocusOnShow(QWidget* w) {
         if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip ||
             w->windowType() == Qt::Desktop)
@@ -181,7 +209,33 @@ private:
             },
             Qt::QueuedConnection);
     }
-    std::map<int, QPointer<const QWidget>> pressedIn_;
+    // Longer than a keyboard's delay before it repeats (660 ms on X11 by default) and any gap between
+    // repeats.
+    static constexpr qint64 kRepeatQuiet = 1000;
+    struct Held {
+        bool down = false;
+        qint64 at = 0;             // the last press, repeats included
+        quint64 releasedStamp = 0; // the window system's time of the last release
+        QPointer<const QWidget> window;
+    };
+    std::map<int, Held> held_;
+    QElapsedTimer clock_;
+    const QEvent* lastEvent_ = nullptr;
+    QEvent::Type lastType_ = QEvent::None;
+    QPointer<QWidget> lastTarget_;
+    bool lastDropped_ = false;
+};
+
+// Lets a menu highlight an unavailable item, so that one opened with its first item unavailable
+// rests on that item, which screen readers then report as unavailable.
+class ActiveDisabledStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
 };
 
 // A menu opened with its first item unavailable highlights nothing until the player moves.
@@ -189,6 +243,11 @@ class MenuOpeningGuard : public QObject {
 public:
     MenuOpeningGuard(QMenu* menu, QAction* first) : QObject(menu), menu_(menu), first_(first) {
         menu->installEventFilter(this);
+        // Opened from the keyboard, the menu highlights its first item even while unavailable:
+        // never the item below it (Exit), and screen readers say that the deal is unavailable.
+        auto* style = new ActiveDisabledStyle(QStyleFactory::create(menu->style()->name()));
+        style->setParent(menu);
+        menu->setStyle(style);
     }
 
 protected:
@@ -197,14 +256,6 @@ protected:
         switch (e->type()) {
         case QEvent::Show:
             untouched_ = first_ && !first_->isEnabled();
-            // After the menu bar has highlighted the first usable item, which follows the show.
-            if (untouched_)
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        if (untouched_) menu_->setActiveAction(nullptr);
-                    },
-                    Qt::QueuedConnection);
             break;
         case QEvent::Hide:
             untouched_ = false;
@@ -239,6 +290,7 @@ void InstallKeyboardAndAccess() {
     installed = true;
     QAccessible::installFactory(KitAccessFactory);
     qApp->installEventFilter(new KeyboardGuard(qApp));
+    FocusRing::Install();
 }
 
 void MakeKeyboardLink(QLabel* label, std::function<void()> activate) {

@@ -52,7 +52,6 @@ bool PictureBox::IsPressKey(const QKeyEvent* e) const {
 
 void PictureBox::keyPressEvent(QKeyEvent* e) {
     if (!IsPressKey(e)) return QWidget::keyPressEvent(e);
-    focusShown_ = true;
     if (!e->isAutoRepeat() && keyDown_ == 0) {
         keyDown_ = e->key();
         down_ = true;
@@ -73,8 +72,6 @@ void PictureBox::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void PictureBox::focusInEvent(QFocusEvent* e) {
-    // The focus mark shows once the keyboard is in use, never for a focus set by the program.
-    focusShown_ = focusShown_ || e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
     QWidget::focusInEvent(e);
     update();
 }
@@ -116,10 +113,6 @@ void PictureBox::paintEvent(QPaintEvent*) {
     }
     if (framed_) {
         p.setPen(QPen(Qt::black, 1));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-    if (focusShown_ && hasFocus()) {
-        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }

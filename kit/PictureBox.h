@@ -61,7 +61,6 @@ private:
     bool drawn_ = true;
     bool down_ = false;
     int keyDown_ = 0; // the key that pressed the box, until its release
-    bool focusShown_ = false;
     bool checked_ = false;
     QAccessible::Role role_ = QAccessible::Graphic;
 };

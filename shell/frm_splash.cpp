@@ -79,7 +79,6 @@ void FrmSplash::Form_Load() {
     connect(Image1, &PictureBox::clicked, this, &FrmSplash::Image1_Click);
     Image1->SetControl(QAccessible::Button);
     Image1->SetSpokenName(QStringLiteral("Play"));
-    Image1->setAccessibleDescription(QStringLiteral("Return or Space"));
 
     if (t == kLargeFonts) {
         // Before any window shows: the message, then the program ends without the board.

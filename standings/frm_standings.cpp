@@ -3,6 +3,7 @@
 #include "assets/art/Art.h"
 #include "core/GameFiles.h"
 #include "core/Sound.h"
+#include "core/Speech.h"
 #include "kit/GameDialog.h"
 #include "kit/WindowPlacement.h"
 
@@ -28,6 +29,8 @@ FrmStandings::FrmStandings(QWidget* owner, const GameState& g, int winner)
     // The race whose bets were summarised last.
     img_header = LoadStandingsHeader(this, g.RaceCount + 5);
     img_header->SetSpokenName(QStringLiteral("Standings after race %1").arg(g.RaceCount));
+    // The one sentence a screen reader speaks as the window opens.
+    setAccessibleDescription(StandingsSentence(g));
     CentreOnScreen(this);
     SORT_InsertionSort(g, winner);
 }

@@ -1,6 +1,7 @@
 #include "standings/frm_standings2.h"
 
 #include "assets/art/Art.h"
+#include "core/Speech.h"
 #include "kit/GameDialog.h"
 #include "kit/WindowPlacement.h"
 
@@ -15,6 +16,8 @@ FrmStandings2::FrmStandings2(QWidget* owner, const GameState& g)
     // The last finished race: during a race that is the one before it.
     img_header = LoadStandingsHeader(this, g.RacesFinished + 5);
     img_header->SetSpokenName(QStringLiteral("Standings after race %1").arg(g.RacesFinished));
+    // The one sentence a screen reader speaks as the window opens.
+    setAccessibleDescription(CurrentStandingsSentence(g));
     CentreOnScreen(this);
     SORT_InsertionSort(g);
 }

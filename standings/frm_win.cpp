@@ -3,6 +3,7 @@
 #include "assets/art/Art.h"
 #include "core/GameFiles.h"
 #include "core/Sound.h"
+#include "core/Speech.h"
 #include "core/Waiting.h"
 #include "kit/WindowPlacement.h"
 
@@ -21,6 +22,8 @@ FrmWin::FrmWin(QWidget* owner, const GameState& g) : GameDialog(owner, QStringLi
                                  Qt::AlignHCenter | Qt::AlignTop, bold);
     }
     leaders_ = CountLeaders(g, rows);
+    // The one sentence a screen reader speaks as the window opens.
+    setAccessibleDescription(WinnerSentence(g));
     CentreOnScreen(this);
 }
 

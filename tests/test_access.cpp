@@ -11,8 +11,11 @@
 #include "board/frm_board.h"
 #include "core/Cards.h"
 #include "core/GameRules.h"
+#include "core/Speech.h"
 #include "help/frm_help.h"
+#include "kit/FocusRing.h"
 #include "shell/frm_splash.h"
+#include "standings/frm_standings.h"
 #include "standings/frm_standings2.h"
 #include "standings/frm_win.h"
 
@@ -21,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <map>
 
@@ -124,9 +128,10 @@ private slots:
         QTest::newRow("horse at the finish") << LaneCellName(s, 3, 8) << "Ace of clubs, at the finish";
         QTest::newRow("pacemaker horse")
             << LaneCellName(s, 4, 5) << "Ace of hearts, cell 5, with the pacemaker bonus";
-        QTest::newRow("empty cell") << LaneCellName(s, 1, 5) << "Spades lane, cell 5, empty";
-        QTest::newRow("empty start") << LaneCellName(s, 1, 0) << "Spades lane, start, empty";
-        QTest::newRow("empty finish") << LaneCellName(s, 4, 8) << "Hearts lane, finish, empty";
+        // Empty cells are nameless: reading a lane is one name.
+        QTest::newRow("empty cell") << LaneCellName(s, 1, 5) << "";
+        QTest::newRow("empty start") << LaneCellName(s, 1, 0) << "";
+        QTest::newRow("empty finish") << LaneCellName(s, 4, 8) << "";
     }
     void cardAndCellNames() {
         QFETCH(QString, spoken);
@@ -148,7 +153,7 @@ private slots:
         }
         QCOMPARE(Name(board->array_spade[0]), QString("Ace of spades, at the start"));
         QCOMPARE(Name(board->array_heart[0]), QString("Ace of hearts, at the start"));
-        QCOMPARE(Name(board->array_club[5]), QString("Clubs lane, cell 5, empty"));
+        QCOMPARE(Name(board->array_club[5]), QString());
         QCOMPARE(Name(board->img_deck), QString("Deck"));
         QCOMPARE(Name(board->img_dealt), QString("Turned card, none"));
 
@@ -177,8 +182,27 @@ private slots:
         QVERIFY(!Game().RaceOver);
 
         EventSpy spy;
+        std::vector<std::pair<double, QString>> spoken;
+        connect(board->announcer, &Announcer::spoken, this,
+                [&](const QString& text) { spoken.emplace_back(Sys().Clock(), text); });
         QTest::keyRelease(board->btn_race, Qt::Key_Space);
+        disconnect(board->announcer, nullptr, this, nullptr);
         QVERIFY(Game().RaceOver);
+        // Spoken: the moves, paced; the pacemaker with its bettor; the winner with the payoff.
+        QStringList said;
+        double lastMove = -1e9;
+        for (const auto& [at, text] : spoken) {
+            said << text;
+            if (!QRegularExpression("^(Spades|Diamonds|Clubs|Hearts) \\d").match(text).hasMatch()) continue;
+            QVERIFY2(at - lastMove >= 1.5, qPrintable(text));
+            lastMove = at;
+        }
+        QVERIFY2(said.filter(QRegularExpression("^(Spades|Diamonds|Clubs|Hearts) \\d")).size() >= 2,
+                 qPrintable(said.join('|')));
+        QVERIFY2(said.contains("Hearts takes the pacemaker bonus; Computer 3 collects $25."),
+                 qPrintable(said.join('|')));
+        QCOMPARE(said.back(), QString("Spades wins at 10 to 1; you collect $250."));
+        QCOMPARE(Name(board->img_table_payoff), QString("Race 1, winner Player 1, payoff $250"));
         QCOMPARE(Name(board->array_spade[8]), QString("Ace of spades, at the finish"));
         QVERIFY(Access(board->btn_race)->state().disabled);
         QVERIFY(!board->img_clickhere->isHidden());
@@ -197,7 +221,7 @@ private slots:
             return false;
         };
         QVERIFY(announced(board->array_spade[1], "Ace of spades, cell 1"));
-        QVERIFY(announced(board->array_spade[0], "Spades lane, start, empty"));
+        QVERIFY(announced(board->array_spade[0], ""));
         QVERIFY(announced(board->array_heart[4], "Ace of hearts, cell 4, with the pacemaker bonus"));
         QVERIFY(announced(board->array_spade[8], "Ace of spades, at the finish"));
         QVERIFY(announced(board->img_dealt, "Turned card, " + CardName(CardOf(4, 2))));
@@ -334,8 +358,9 @@ private slots:
         QCOMPARE(Name(&current), QString("Current standings"));
     }
 
-    // Opened while no deal can start, the File menu highlights nothing and Return leaves the
-    // game running; once a deal can start the deal item is what Return takes.
+    // Opened while no deal can start, the File menu rests on the unavailable deal item (never on
+    // Exit) and Return leaves the game running; once a deal can start the deal item is what
+    // Return takes. F1 and Ctrl+Q sit beside the items.
     void fileMenuNeverFallsThroughToExit() {
         QVERIFY(!Sys().Ending());
         board->SetDealEnabled(false);
@@ -344,7 +369,7 @@ private slots:
         QTest::keyClick(board, Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(board->mnu_file->isVisible());
         QCoreApplication::processEvents();
-        QCOMPARE(board->mnu_file->activeAction(), nullptr);
+        QCOMPARE(board->mnu_file->activeAction(), board->mnu_deal);
         QTest::keyClick(board->mnu_file, Qt::Key_Return);
         QVERIFY(!Sys().Ending());
         QTest::keyClick(board->mnu_file, Qt::Key_Escape);
@@ -359,6 +384,125 @@ private slots:
         QTest::keyClick(board->mnu_file, Qt::Key_Escape);
         QTest::keyClick(board->menuBar(), Qt::Key_Escape);
         QVERIFY(!Sys().Ending());
+        QCOMPARE(board->mnu_rules->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(board->mnu_exit->shortcut(), QKeySequence("Ctrl+Q"));
+    }
+
+    // The sentences the results screens speak as they open, from the game state alone.
+    void resultsSentences_data() {
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<QString>("expected");
+        GameState s;
+        s.RaceCount = s.RacesFinished = 1;
+        s.HorsePos = {0, 3, 8, 2, 4};
+        s.OddsMultiplier = {0, 1, 2, 3, 5};
+        s.Players[1] = {3, 50, 500};
+        s.Players[2] = {4, 10, 490};
+        s.Players[3] = {2, 25, 550};
+        s.Players[4] = {1, 25, 475};
+        QTest::newRow("standings, player lost") << StandingsSentence(s)
+                                                << "Diamonds won race 1 at 2 to 1; Computer 3 collects $50. "
+                                                   "You lost $25; your bank is $475, fourth place.";
+        GameState w = s;
+        w.Players[4] = {2, 25, 550}, w.Players[3] = {1, 25, 475};
+        w.PacemakerTaken = true, w.PacemakerSuit = 2;
+        QTest::newRow("standings, player won and took the bonus")
+            << StandingsSentence(w)
+            << "Diamonds won race 1 at 2 to 1; you collect $50. You also took the $25 bonus. Your bank is "
+               "$550, first place.";
+        QTest::newRow("current standings")
+            << CurrentStandingsSentence(s)
+            << "After race 1, your bank is $475, fourth place; Computer 3 leads with $550.";
+        GameState end = s;
+        end.Players[1].Bank = 875, end.Players[4].Bank = 450;
+        QTest::newRow("winner screen")
+            << WinnerSentence(end) << "Computer 1 wins the game with $875. You finished fourth with $450.";
+        end.Players[4].Bank = 875;
+        QTest::newRow("shared win") << WinnerSentence(end)
+                                    << "Computer 1 and you share the win with $875 each.";
+        QTest::newRow("positions") << PositionsSentence(s) << "Spades 3, diamonds 8, clubs 2, hearts 4";
+        QTest::newRow("summary row") << SummaryRowSentence(3, "Computer 1", "3-1", "$10")
+                                     << "Clubs: Computer 1, 3 to 1, $10";
+        QTest::newRow("bet pick") << BetPickSentence(2, "Even", 50)
+                                  << "$50 on diamonds at even. Next is ready: press Return.";
+    }
+    void resultsSentences() {
+        QFETCH(QString, spoken);
+        QFETCH(QString, expected);
+        QCOMPARE(spoken, expected);
+    }
+
+    // Each results screen carries its sentence as its description, which a screen reader
+    // speaks as the window opens.
+    void resultsScreensSpeakAsTheyOpen() {
+        const GameState& s = Game();
+        FrmStandings standings(board, s, 4);
+        QCOMPARE(standings.accessibleDescription(), StandingsSentence(s));
+        QVERIFY(standings.accessibleDescription().contains("your bank is", Qt::CaseInsensitive));
+        FrmStandings2 current(board, s);
+        QCOMPARE(current.accessibleDescription(), CurrentStandingsSentence(s));
+        FrmWin win(board, s);
+        QCOMPARE(win.accessibleDescription(), WinnerSentence(s));
+    }
+
+    // A held key presses one button: a second press with no release between does nothing,
+    // whether or not the window system marks it as a repeat.
+    void heldReturnPressesOnce() {
+        table.driver.On<FrmSummary>([](FrmSummary&) {});
+        std::array<SummaryRow, 5> rows;
+        FrmSummary summary(board, 1, rows);
+        summary.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&summary));
+        // The press that closes one window, held down: the next window hears only unmarked
+        // repeats and then the release.
+        QWidget* focus = summary.focusWidget() ? summary.focusWidget() : &summary;
+        QTest::keyPress(focus, Qt::Key_Return);
+        QVERIFY(summary.IsUnloaded());
+        FrmSummary third(board, 1, rows);
+        third.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&third));
+        QWidget* f3 = third.focusWidget() ? third.focusWidget() : &third;
+        for (int i = 0; i < 5; ++i) // unmarked repeats of the key still held
+            QTest::keyPress(f3, Qt::Key_Return);
+        QVERIFY(!third.IsUnloaded());
+        // X11 may send a repeat as an unmarked release and press at one time stamp.
+        for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent pair(type, Qt::Key_Return, Qt::NoModifier, QString("\r"));
+            pair.setTimestamp(5000);
+            QApplication::sendEvent(f3, &pair);
+        }
+        QVERIFY(!third.IsUnloaded());
+        QTest::keyRelease(f3, Qt::Key_Return);
+        QVERIFY(!third.IsUnloaded());
+        QTest::keyClick(f3, Qt::Key_Return);
+        QVERIFY(third.IsUnloaded());
+    }
+
+    // The focus ring: the race button and the link gain a yellow ring with black edges when
+    // they take the focus, from a click as from the program, and lose it with the focus.
+    void focusRingMarksTheFocusedControl() {
+        QWidget* table = board->centralWidget();
+        board->img_clickhere->show();
+        board->btn_race->setEnabled(true);
+        for (QWidget* control :
+             {static_cast<QWidget*>(board->btn_race), static_cast<QWidget*>(board->img_clickhere)}) {
+            table->setFocus();
+            QCoreApplication::processEvents();
+            const QImage before = table->grab().toImage();
+            control->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            QCOMPARE(FocusRing::Target(), control);
+            const QImage after = table->grab().toImage();
+            const QRect g = control->geometry();
+            const QPoint yellow(g.left() - 2, g.center().y()), black(g.left() - 3, g.center().y());
+            QVERIFY(before.pixelColor(yellow) != after.pixelColor(yellow));
+            QCOMPARE(after.pixelColor(yellow), QColor(255, 221, 0));
+            QCOMPARE(after.pixelColor(black), QColor(Qt::black));
+            table->setFocus();
+            QCoreApplication::processEvents();
+            QCOMPARE(table->grab().toImage().pixelColor(yellow), before.pixelColor(yellow));
+        }
+        board->btn_race->setEnabled(false);
     }
 
     // Return passes the splash, as a click on its spot does.

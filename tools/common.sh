@@ -4,7 +4,7 @@
 BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev pkg-config libsndfile1-dev libpulse-dev libxcb1-dev fonts-dejavu-core fonts-liberation2"
 TEST_PACKAGES="xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick pulseaudio pulseaudio-utils sox
     weston qt6-wayland desktop-file-utils appstream libxml2-utils man-db lintian dpkg-dev file
-    at-spi2-core python3-pyatspi dbus"
+    at-spi2-core python3-pyatspi dbus orca speech-dispatcher espeak-ng"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

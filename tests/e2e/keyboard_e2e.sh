@@ -100,15 +100,21 @@ sleep 0.2
 xdotool key Tab Tab Tab Tab space
 sleep 0.2
 import -window root "$out/bet.png" 2>/dev/null
-xdotool key Return
-summary=$(wait_window '^Summary$' 10) || fail "Tab, Space and Return on the bet screen did not bet"
+# Return held for 2 s (the X server repeats it, marking some repeats only): "Next " once, and the
+# summary that opens stays open.
+xdotool keydown Return
+sleep 2
+xdotool keyup Return
+summary=$(wait_window '^Summary$' 10) || fail "Tab, Space and a held Return on the bet screen did not bet"
+sleep 0.5
+xdotool search --onlyvisible --name '^Summary$' >/dev/null || fail "a held Return pressed through the summary"
 expect_active "$summary" "the summary"
 expect_transient "$summary" "the summary"
 sleep 0.3
 xdotool key Return
 wait_gone '^Summary$' || fail "Return did not close the summary"
 expect_active "$board" "the board after the summary"
-step "bet with Tab and Space, summary closed with Return"
+step "bet with Tab, Space and a held Return (Next once); summary closed with Return"
 
 sleep 0.3
 xdotool key space

@@ -175,7 +175,7 @@ check(len(first_track) == 7 and all(re.fullmatch(CARD, n) for n in first_track),
 horses = [n.name for n in named(board, "Ace of .*")]
 check(sorted(horses) == sorted("Ace of %s, at the start" % s for s in ("spades", "diamonds", "clubs", "hearts")),
       "the horses are not named at the start: %s" % horses)
-check(len(named(board, "Spades lane, cell 5, empty")) == 1, "an empty lane cell is not named")
+check(not named(board, r".*\bempty\b.*"), "empty lane cells are named, which makes reading a lane long")
 check(len(named(board, "Deck")) == 1, "the deck is not named")
 dump(fresh(app), os.path.join(out, "tree-after-deal.txt"))
 
