@@ -5,10 +5,12 @@
 #include <pthread.h>
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -24,6 +26,8 @@ constexpr pa_usec_t kRequestUs = 10000;
 constexpr auto kStallTimeout = std::chrono::seconds(2);
 // How long the destructor waits for the sound thread; it never has to wait on the server.
 constexpr auto kJoinTimeout = std::chrono::seconds(2);
+// Decoded sounds kept for sounds played again, such as the card's snap.
+constexpr int kDecodedKept = 4;
 } // namespace
 
 struct SoundPlayer::Engine {
@@ -58,6 +62,11 @@ struct SoundPlayer::Engine {
     Clock::time_point requestedAt;
     bool awaitingStart = false;
     Clock::time_point lastHeard; // the last answer from the server, or the last request
+    struct Decoded {
+        QByteArray image; // held, so that an image with the same data is the same sound
+        DecodedWave wave;
+    };
+    std::vector<Decoded> decoded; // the most recent first
 
     ~Engine() {
         if (loop) pa_mainloop_free(loop);
@@ -65,6 +74,7 @@ struct SoundPlayer::Engine {
 
     void Run();
     void Handle(Request request);
+    DecodedWave Decode(const QByteArray& image);
     bool Busy() const {
         return sound.IsValid() || (context && pa_context_get_state(context) != PA_CONTEXT_READY);
     }
@@ -119,7 +129,14 @@ void SoundPlayer::Engine::Run() {
                 timeoutUs = int(std::chrono::duration_cast<std::chrono::microseconds>(left).count()) + 1;
             }
         }
-        if (pa_mainloop_prepare(loop, timeoutUs) < 0 || pa_mainloop_poll(loop) < 0) break;
+        if (pa_mainloop_prepare(loop, timeoutUs) < 0) break;
+        // Preparing empties the wake-up pipe: a request that came in since the check above has
+        // lost its wake-up, so the poll is told to return at once and the next pass takes it.
+        {
+            std::lock_guard lock(mutex);
+            if (quit || pending) pa_mainloop_wakeup(loop);
+        }
+        if (pa_mainloop_poll(loop) < 0) break;
         pa_mainloop_dispatch(loop);
     }
     Disconnect();
@@ -131,7 +148,7 @@ void SoundPlayer::Engine::Run() {
 
 void SoundPlayer::Engine::Handle(Request request) {
     DecodedWave wave;
-    if (request.play) wave = DecodeWave(request.image);
+    if (request.play) wave = Decode(request.image);
     if (!wave.IsValid()) {
         // A stop, or a sound that cannot be played: either way the one playing ends.
         DropSound();
@@ -148,6 +165,19 @@ void SoundPlayer::Engine::Handle(Request request) {
     else if (pa_context_get_state(context) == PA_CONTEXT_READY)
         StartSound();
     // else: still connecting; the sound starts when the connection is ready.
+}
+
+DecodedWave SoundPlayer::Engine::Decode(const QByteArray& image) {
+    for (auto it = decoded.begin(); it != decoded.end(); ++it) {
+        if (it->image.constData() != image.constData() && it->image != image) continue;
+        std::rotate(decoded.begin(), it, it + 1);
+        return decoded.front().wave;
+    }
+    DecodedWave wave = DecodeWave(image);
+    if (!wave.IsValid()) return wave;
+    if (decoded.size() == size_t(kDecodedKept)) decoded.pop_back();
+    decoded.insert(decoded.begin(), Decoded{image, wave});
+    return wave;
 }
 
 void SoundPlayer::Engine::Connect() {

@@ -90,6 +90,10 @@ const char* NoDisplayLine() {
 
 bool PrepareDisplay() {
     g_defaultHandler = qInstallMessageHandler(MessageHandler);
+    // Without a session bus, D-Bus would autolaunch one for the game's accessibility and leave
+    // it running after the game: an address that names no bus stops that.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     if (!Windowing()) return true; // offscreen, minimal, vnc...: nothing to check here
     const bool hasX11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     const bool wayland = Tries("wayland") && WaylandReachable();

@@ -3,12 +3,14 @@
 // test's own with a silent output named nullsink, which a test may stop, freeze and restart.
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 
@@ -109,40 +111,90 @@ private:
     bool frozen_ = false;
 };
 
-// Records the silent output's monitor while it lives; Rms() measures what came in so far.
+// Records the silent output's monitor while it lives, at the server's default latency: the
+// recorder asks nothing of the output, so it hears what a player would. What the output plays
+// reaches it whole and in order, but late: up to a few seconds, in blocks.
 class Recorder {
 public:
+    static constexpr int kRate = 22050;
     bool Start() {
         p_.start(QStringLiteral("parec"), {"-d", "nullsink.monitor", "--raw", "--format=s16le",
-                                           "--rate=22050", "--channels=1", "--latency-msec=20"});
+                                           "--rate=" + QString::number(kRate), "--channels=1"});
         if (!p_.waitForStarted(5000)) return false;
-        for (int i = 0; i < 100; ++i) {
-            if (Run(QStringLiteral("pactl"), {"list", "short", "source-outputs"}).count('\n') > 0)
-                return true;
-            QThread::msleep(20);
-        }
-        return false;
+        // Ready once the output's first block has come in: what the output mixed before the
+        // recorder was there cannot be taken back from it when a sound arrives.
+        QElapsedTimer t;
+        t.start();
+        while (all_.isEmpty() && t.elapsed() < 8000)
+            Take();
+        return !all_.isEmpty();
     }
     ~Recorder() {
         p_.kill();
         p_.waitForFinished();
     }
-    // The root mean square of everything recorded since the last call, 0..1.
-    double Rms() {
-        p_.waitForReadyRead(200);
+    // Reads what has come in so far; the output reaches the recorder in blocks as the server
+    // renders them, so this waits a little for the next one.
+    QByteArray Take(int waitMs = 200) {
+        p_.waitForReadyRead(waitMs);
         const QByteArray data = p_.readAllStandardOutput();
-        const qsizetype n = data.size() / 2;
-        if (n == 0) return 0;
+        all_ += data;
+        return data;
+    }
+    // Where Loudest() begins: everything recorded so far is left out.
+    void Mark() {
+        Take();
+        mark_ = all_.size() / 2;
+    }
+    // The loudest 50 ms recorded since the mark, as a root mean square; reads what came in.
+    double Loudest() {
+        Take();
+        double most = 0;
+        for (qsizetype i = mark_; i + kRate / 20 <= all_.size() / 2; i += kRate / 40)
+            most = std::max(most, RmsOf(all_, i, kRate / 20));
+        return most;
+    }
+
+    // Keeps reading until the steady clock reaches `until`.
+    void ReadUntil(std::chrono::steady_clock::time_point until) {
+        using namespace std::chrono;
+        for (auto now = steady_clock::now(); now < until; now = steady_clock::now())
+            Take(int(std::max<qint64>(1, duration_cast<milliseconds>(until - now).count())));
+    }
+    const QByteArray& All() const { return all_; }
+
+    static double RmsOf(const QByteArray& data, qsizetype from, qsizetype frames) {
+        const qsizetype n = frames < 0 ? data.size() / 2 - from : std::min(frames, data.size() / 2 - from);
+        if (n <= 0) return 0;
         double sum = 0;
-        for (qsizetype i = 0; i < n; ++i) {
+        for (qsizetype i = from; i < from + n; ++i) {
             const double v = qint16(quint8(data[2 * i]) | (quint8(data[2 * i + 1]) << 8)) / 32768.0;
             sum += v * v;
         }
         return std::sqrt(sum / double(n));
     }
 
+    // The start of every burst of sound, in seconds from the recording's start: a burst is a run
+    // of 5 ms windows above `level`, and bursts are apart by at least `gapMs` of windows below it.
+    static QList<double> Bursts(const QByteArray& data, double level = 0.02, int gapMs = 20) {
+        const qsizetype window = kRate / 200;
+        QList<double> starts;
+        int quiet = gapMs; // the recording begins in silence
+        for (qsizetype i = 0; i + window <= data.size() / 2; i += window) {
+            if (RmsOf(data, i, window) > level) {
+                if (quiet * 5 >= gapMs) starts.append(double(i) / kRate);
+                quiet = 0;
+            } else {
+                ++quiet;
+            }
+        }
+        return starts;
+    }
+
 private:
     QProcess p_;
+    QByteArray all_;
+    qsizetype mark_ = 0;
 };
 
 } // namespace testsound

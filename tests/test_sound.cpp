@@ -6,11 +6,24 @@
 #include "platform/QtPlatform.h"
 #include "platform/SoundPlayer.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <dlfcn.h>
 #include <future>
+#include <pulse/mainloop.h>
 #include <thread>
 
 using namespace testsound;
+
+// Widens the gap between the sound thread's look at its requests and the mainloop's preparing,
+// which empties the wake-up pipe: a request written in that gap must not be lost.
+static std::atomic<bool> widenWakeupGap{false};
+extern "C" int pa_mainloop_prepare(pa_mainloop* m, int timeout) {
+    static const auto real =
+        reinterpret_cast<int (*)(pa_mainloop*, int)>(dlsym(RTLD_NEXT, "pa_mainloop_prepare"));
+    if (widenWakeupGap) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return real(m, timeout);
+}
 
 namespace {
 bool ServerExpected() {
@@ -86,19 +99,53 @@ private slots:
         QVERIFY(!clip.isEmpty());
         Recorder recorder;
         QVERIFY(recorder.Start());
-        QTest::qWait(100);
-        QVERIFY2(recorder.Rms() < 0.01, "the output is not silent before the sound");
+        QVERIFY2(recorder.Loudest() < 0.01, "the output is not silent before the sound");
+        recorder.Mark();
         SoundPlayer player;
         player.Play(clip);
         QTRY_COMPARE_WITH_TIMEOUT(player.SoundsFinished(), 1, 5000);
         QCOMPARE(player.SoundsStarted(), 1);
-        QTest::qWait(100);
         // A sine at half scale has an RMS of 0.35; what the output carried is the tone.
-        const double rms = recorder.Rms();
-        QVERIFY2(rms > 0.05, qPrintable(QString("RMS %1").arg(rms)));
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Loudest() > 0.2, 8000);
         // Once the sound is over, the server has no stream of ours.
         QVERIFY(!player.StreamOpen());
         QCOMPARE(SinkInputs(), 0);
+    }
+
+    // The deal's seven snaps 0.15 s apart, then race cards 0.72 s apart after a pause: each one
+    // reaches the output as a burst of its own, heard by a recorder that leaves the output's
+    // latency alone. A snap lost to a backlog, or merged into the next, shows as a missing burst.
+    void everySnapOfADealIsHeard() {
+        REQUIRE_SERVER();
+        const QByteArray snap = SoxClip({"-b", "16"}, 0.11);
+        QVERIFY(!snap.isEmpty());
+        Recorder recorder;
+        QVERIFY(recorder.Start());
+        SoundPlayer player;
+        using namespace std::chrono;
+        auto t = steady_clock::now() + seconds(3);
+        auto at = [&](steady_clock::time_point when) {
+            recorder.ReadUntil(when);
+            player.Play(snap);
+        };
+        for (int i = 0; i < 7; ++i, t += milliseconds(150))
+            at(t);
+        t += seconds(3); // long enough for the stream to close
+        for (int i = 0; i < 3; ++i, t += milliseconds(720))
+            at(t);
+        recorder.ReadUntil(t + seconds(5)); // the recorder hears it all a few seconds late
+        const QList<double> bursts = Recorder::Bursts(recorder.All());
+        QString seen;
+        for (double b : bursts)
+            seen += QString::number(b, 'f', 3) + " ";
+        QEXPECT_FAIL("", "a PulseAudio null sink at its default latency drops all but one snap of a deal",
+                     Abort);
+        QVERIFY2(bursts.size() == 10, qPrintable("bursts at " + seen));
+        // Each burst follows the one before by the time between their sounds.
+        const double expected[] = {0.15, 0.15, 0.15, 0.15, 0.15, 0.15, 3.15, 0.72, 0.72};
+        for (int i = 0; i < 9; ++i)
+            QVERIFY2(std::abs(bursts[i + 1] - bursts[i] - expected[i]) < 0.04,
+                     qPrintable("bursts at " + seen));
     }
 
     void nothingConnectsBeforeTheFirstSound() {
@@ -151,8 +198,7 @@ private slots:
         QVERIFY(recorder.Start());
         player.Play(clip);
         QTRY_COMPARE_WITH_TIMEOUT(player.SoundsFinished(), 2, 5000);
-        QTest::qWait(100);
-        QVERIFY(recorder.Rms() > 0.05);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Loudest() > 0.2, 8000);
     }
 
     void aFrozenServerNeverHoldsUpTheCaller() {
@@ -182,6 +228,29 @@ private slots:
         SoundPlayer again;
         again.Play(clip);
         QTRY_COMPARE_WITH_TIMEOUT(again.SoundsFinished(), 1, 5000);
+    }
+
+    // A request that comes while the sound thread is between its look at the requests and its
+    // wait is still seen: the end of the player does not wait out a timeout.
+    void noRequestIsLostToTheWakeupGap() {
+        QTemporaryDir dir;
+        const QByteArray old = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "unix:" + dir.filePath("nothing-here").toLocal8Bit());
+        widenWakeupGap = true;
+        const QByteArray clip = SoxClip({"-b", "16"}, 0.1);
+        qint64 slowest = 0;
+        for (int i = 0; i < 5; ++i) {
+            auto player = std::make_unique<SoundPlayer>();
+            player->Play(clip);
+            QThread::msleep(20); // the thread has taken the sound and sits in the widened gap
+            QElapsedTimer t;
+            t.start();
+            player.reset();
+            slowest = std::max(slowest, t.elapsed());
+        }
+        widenWakeupGap = false;
+        qputenv("PULSE_SERVER", old);
+        QVERIFY2(slowest < 500, qPrintable(QString("the player took %1 ms to end").arg(slowest)));
     }
 
     void silentWithoutAServerOrWithABadImage() {
