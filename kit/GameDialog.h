@@ -1,5 +1,7 @@
 #pragma once
 // The borderless game dialog with its background picture, and the layout the dialogs share.
+#include "kit/WindowLife.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QPointer>
@@ -22,10 +24,10 @@ public:
 
     void SetBackground(const QPixmap& p);
     // Shows the dialog modally and returns when it has closed.
-    void ShowModal();
+    void ShowModal() { life_->ShowModal(); }
     // Closes the dialog.
-    void Unload();
-    bool IsUnloaded() const { return unloaded_; }
+    void Unload() { life_->Unload(); }
+    bool IsUnloaded() const { return life_->Unloaded(); }
     // The button that Escape and a close request from the window system press: the "OK" of a
     // dialog that has no other answer. Without one, both are ignored.
     void SetCloseAnswer(QPushButton* button);
@@ -35,13 +37,11 @@ protected:
     virtual void Form_Activate() {}
 
     void paintEvent(QPaintEvent*) override;
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
 private:
     QPixmap background_;
     QPointer<QPushButton> closeAnswer_;
-    bool activated_ = false;
-    bool unloaded_ = false;
+    WindowLife* life_;
 };

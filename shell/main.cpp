@@ -1,5 +1,5 @@
 // Quarlow: the program starts with the splash window, which leads to the board.
-#include "board/frm_board.h"
+#include "board/PlayingBoard.h"
 #include "core/Waiting.h"
 #include "kit/KeyboardAndAccess.h"
 #include "platform/QtPlatform.h"
@@ -12,6 +12,7 @@
 #include <QCommandLineParser>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 // The options a player can give: --seed N to play a game again; --help and --version.
@@ -76,9 +77,28 @@ int main(int argc, char** argv) {
         return 0;
     }
     watch.Watch(splash);
-    watch.Watch(&frm_board());
+    // The board and the flow that plays on it are built on the first pass of the event loop
+    // after the splash is on screen, so that the splash shows without waiting for them. The
+    // flow draws random numbers from the start (its first shuffle); nothing else does before
+    // the player's first deal, so a seed deals the same game either way.
+    std::unique_ptr<FrmBoard> board;
+    std::unique_ptr<RaceFlow> flow;
+    auto build = [&] {
+        if (board) return;
+        board = std::make_unique<FrmBoard>();
+        flow = std::make_unique<RaceFlow>(platform, *board);
+        PlayOn(*board, *flow);
+        watch.Watch(board.get());
+    };
+    QObject::connect(splash, &FrmSplash::Painted, splash, build, Qt::QueuedConnection);
+    QObject::connect(splash, &FrmSplash::Played, splash, [&] {
+        build();
+        board->show();
+    });
     splash->show();
     const int code = app.exec();
     platform.StopSound();
+    flow.reset();
+    board.reset();
     return code;
 }

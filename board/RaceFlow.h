@@ -1,0 +1,83 @@
+#pragma once
+// The flow of a game: the deal, the bets, the race, the standings and the winner, in the order
+// the game plays them. It owns the one game state, applies the rules to it and has its table
+// show each step and ask each question. The table forwards the player's menu picks, button
+// presses and link clicks here.
+#include "board/Table.h"
+#include "core/GameState.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+class Platform;
+
+class RaceFlow {
+public:
+    // A new game on `table`, its deal item at race 1 and its horses at the start.
+    RaceFlow(Platform& sys, Table& table);
+    // A game that goes on from `start` (its races finished and banks), with a fresh deal.
+    RaceFlow(Platform& sys, Table& table, const GameState& start);
+    RaceFlow(const RaceFlow&) = delete;
+    RaceFlow& operator=(const RaceFlow&) = delete;
+
+    const GameState& State() const { return state_; }
+    // True while a deal or a race is in progress.
+    bool Busy() const { return busy_ > 0; }
+
+    // The player's actions. Each is refused while a deal or a race is in progress; a deal also
+    // while the race dealt last is still to be run and seen.
+    void DealRace();
+    // The armed race button released: runs the race to its finish and its standings.
+    void StartRace();
+    void ShowCurrentStandings();
+    void ShowHelp(int page);
+
+    // The game's steps, in the order a race plays them.
+    // Prepares a deal: blank lanes and track, a new game after the fifth race, a new deck.
+    void InitNewGame();
+    // Puts the four horses on their start cells.
+    void DealAces();
+    // Deals the seven track cards, then either the redeal notice or the odds, bets and summary.
+    void DealTrack();
+    // Posts one horse's odds from its count of track cards.
+    void SetODDS(int suit, int trackCount);
+    // The human's bet from the bet screen; false when none was made.
+    bool TakeBet();
+    // The computer players take the three horses left.
+    void ComputerBets();
+    // The race summary; its OK arms the race button.
+    void ShowSummary();
+    // Runs one race to its finish.
+    void BeginRace();
+    // Turns the next card and moves its horse.
+    void DealCard();
+    // Applies the card just turned: the move, the pacemaker bonus, the finish and settlement.
+    void MoveRaceHorse();
+    // After a finish: the standings after races 1 to 4, the winner screen after race 5.
+    void ShowStandings();
+    void ShowWinner();
+
+private:
+    // Thrown out of a wait once the program is ending, and caught where the player's action
+    // entered the flow: whatever the flow was doing stops there, with nothing more shown.
+    struct GameEnded {};
+    // Waits while the windows stay alive; a wait the end of the program cuts short ends the flow.
+    void Wait(float seconds);
+    // Runs a step of the player's as the one deal or race in progress.
+    template <class Step> void Run(Step step);
+    // Pays the winner's bettor, takes the losing bets and shows the results line.
+    void SettleRace(int suit);
+    void RefreshDealItem();
+    void PlayDealSound();
+
+    Platform& sys_;
+    Table& table_;
+    GameState state_;
+    std::array<QString, 5> odds_; // the posted odds texts, by horse
+    int winner_ = 0;              // the player named as the last race's winner
+    QByteArray dealSound_;        // read once; empty when it could not be read
+    int busy_ = 0;
+    bool dealWanted_ = true; // false from a track's odds until its race's standings are seen
+    bool armed_ = false;     // the race button is armed
+};

@@ -1,0 +1,44 @@
+#include "kit/WindowLife.h"
+
+#include "core/Platform.h"
+#include "kit/WindowPlacement.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QWidget>
+
+WindowLife::WindowLife(QWidget* window, Frame frame, std::function<void()> activate)
+    : QObject(window), window_(window), activate_(std::move(activate)), frame_(frame) {
+    window_->installEventFilter(this);
+}
+
+void WindowLife::ShowModal() {
+    if (unloaded_ || Sys().Ending()) return;
+    if (auto* dialog = qobject_cast<QDialog*>(window_))
+        dialog->exec();
+    else
+        window_->show();
+}
+
+bool WindowLife::Unload() {
+    if (unloaded_) return false;
+    unloaded_ = true;
+    if (auto* dialog = qobject_cast<QDialog*>(window_)) dialog->done(QDialog::Accepted);
+    window_->hide();
+    return true;
+}
+
+bool WindowLife::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == window_ && e->type() == QEvent::Show && !activated_ && !unloaded_) {
+        activated_ = true;
+        if (frame_ == Framed) CentreWhenFramed(window_);
+        // Once the window is on screen and its modal loop, if any, is running.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!unloaded_ && activate_) activate_();
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
