@@ -1,6 +1,6 @@
 #pragma once
-// The rules of a race and a game, as plain functions over the game state. The board calls them
-// and shows the result; nothing here touches a widget.
+// The rules of a race and a game, as plain functions over the game state. The flow calls them
+// and has the result shown; nothing here touches a widget.
 #include "core/GameState.h"
 
 #include <QString>

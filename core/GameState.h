@@ -1,6 +1,7 @@
 #pragma once
-// The game's state: every variable a game and its races need, in one object. The board owns the
-// one game state and hands it to the rules to change and, read-only, to the windows that show it.
+// The game's state: every variable a game and its races need, in one object. The flow of the
+// game owns the one game state and hands it to the rules to change and, read-only, to the table
+// and the windows that show it.
 //
 // Arrays are indexed the way the game counts: players 1..4 (0 unused), deck positions 1..52,
 // suits 1..4 (1 spades, 2 diamonds, 3 clubs, 4 hearts).
