@@ -22,7 +22,7 @@ RaceFlow::RaceFlow(Platform& sys, Table& table, const GameState& start)
     RefreshDealItem();
     // From the end of a game's first race the link opens the current standings.
     table_.ShowStandingsLink(NextRace(state_) >= 2);
-    InitNewGame();
+    InitNewGame(state_);
 }
 
 void RaceFlow::Wait(float seconds) {
@@ -62,8 +62,8 @@ void RaceFlow::PlayDealSound() {
 void RaceFlow::DealRace() {
     if (Busy() || !dealWanted_) return;
     Run([this] {
-        InitNewGame();
-        DealTrack();
+        InitNewGame(state_);
+        DealTrack(state_);
     });
 }
 
@@ -72,7 +72,7 @@ void RaceFlow::StartRace() {
     if (Busy() || !armed_) return;
     winner_ = 0;
     table_.ShowResults(state_.RaceNumber + 1, QString(), QString());
-    Run([this] { BeginRace(); });
+    Run([this] { BeginRace(state_); });
 }
 
 void RaceFlow::ShowCurrentStandings() {
@@ -83,95 +83,95 @@ void RaceFlow::ShowHelp(int page) {
     table_.ShowHelp(page);
 }
 
-void RaceFlow::InitNewGame() {
+void RaceFlow::InitNewGame(GameState& g) {
     table_.ShowFreshTrack();
-    ResetRaceVariables(state_);
-    if (BeginNewGameIfOver(state_)) {
+    ResetRaceVariables(g);
+    if (BeginNewGameIfOver(g)) {
         winner_ = 0;
         table_.ShowStandingsLink(false);
         table_.ShowResults(1, QString(), QString());
     }
-    ShuffleDeck(state_);
-    DealAces();
+    ShuffleDeck(g);
+    DealAces(g);
 }
 
-void RaceFlow::DealAces() {
-    table_.ShowAces(state_);
+void RaceFlow::DealAces(GameState& g) {
+    table_.ShowAces(g);
 }
 
-void RaceFlow::DealTrack() {
+void RaceFlow::DealTrack(GameState& g) {
     for (int k = kFirstTrackCard; k <= kLastTrackCard; ++k) {
         Wait(kDealPause);
         PlayDealSound();
-        table_.ShowTrackCard(k, state_.Deck[k]);
+        table_.ShowTrackCard(k, g.Deck[k]);
     }
 
-    const SuitCounts counts = CountTrack(state_);
+    const SuitCounts counts = CountTrack(g);
     if (const int s = RedealSuit(counts)) {
         // The notice's OK clears the board for the deal that must follow.
-        if (table_.ShowRedeal(s)) InitNewGame();
+        if (table_.ShowRedeal(s)) InitNewGame(g);
         return;
     }
 
     for (int s = 1; s <= kSuits; ++s)
-        SetODDS(s, counts[s]);
+        SetODDS(g, s, counts[s]);
     // No second deal while this race is bet and run; its standings enable it again.
     dealWanted_ = false;
     RefreshDealItem();
     Wait(kDealPause);
-    if (!TakeBet()) return;
-    ComputerBets();
+    if (!TakeBet(g)) return;
+    ComputerBets(g);
     Wait(kDealPause);
-    ShowSummary();
+    ShowSummary(g);
 }
 
-void RaceFlow::SetODDS(int suit, int trackCount) {
-    odds_[suit] = QString::fromLatin1(::SetODDS(state_, Integer(suit), Integer(trackCount)).text);
+void RaceFlow::SetODDS(GameState& g, int suit, int trackCount) {
+    odds_[suit] = QString::fromLatin1(::SetODDS(g, Integer(suit), Integer(trackCount)).text);
 }
 
-bool RaceFlow::TakeBet() {
+bool RaceFlow::TakeBet(GameState& g) {
     const BetChoice bet = table_.AskBet(odds_);
     if (bet.horse == 0 || bet.amount == 0) return false;
-    RecordBet(state_, Integer(bet.horse), kBetAmounts[bet.amount]);
+    RecordBet(g, Integer(bet.horse), kBetAmounts[bet.amount]);
     return true;
 }
 
-void RaceFlow::ComputerBets() {
-    PlaceComputerBets(state_, FreeHorses(state_));
+void RaceFlow::ComputerBets(GameState& g) {
+    PlaceComputerBets(g, FreeHorses(g));
 }
 
-void RaceFlow::ShowSummary() {
-    const auto bettors = BettorsByHorse(state_);
+void RaceFlow::ShowSummary(GameState& g) {
+    const auto bettors = BettorsByHorse(g);
     std::array<SummaryRow, 5> rows;
     for (int h = 1; h <= kSuits; ++h) {
         const int p = bettors[h];
-        rows[h] = {PlayerName(p), odds_[h], Dollars(state_.Players[p].Bet)};
+        rows[h] = {PlayerName(p), odds_[h], Dollars(g.Players[p].Bet)};
     }
-    if (!table_.ShowSummary(state_.RaceNumber + 1, rows)) return;
+    if (!table_.ShowSummary(g.RaceNumber + 1, rows)) return;
     armed_ = true;
     table_.ArmRaceButton(true);
 }
 
-void RaceFlow::BeginRace() {
+void RaceFlow::BeginRace(GameState& g) {
     armed_ = false;
     table_.ArmRaceButton(false);
-    while (!state_.RaceOver)
-        DealCard();
+    while (!g.RaceOver)
+        DealCard(g);
 }
 
-void RaceFlow::DealCard() {
-    const int n = TurnCard(state_);
+void RaceFlow::DealCard(GameState& g) {
+    const int n = TurnCard(g);
     PlayDealSound();
     table_.ShowTurnedCard(n);
     Wait(kMovePause);
-    MoveRaceHorse();
+    MoveRaceHorse(g);
 }
 
-void RaceFlow::MoveRaceHorse() {
-    const int s = state_.DealtSuit;
-    const int from = state_.HorsePos[s];
-    const Move move = AdvanceHorse(state_, Integer(s));
-    table_.MoveHorse(state_, s, from, state_.HorsePos[s], move == Move::Pacemaker);
+void RaceFlow::MoveRaceHorse(GameState& g) {
+    const int s = g.DealtSuit;
+    const int from = g.HorsePos[s];
+    const Move move = AdvanceHorse(g, Integer(s));
+    table_.MoveHorse(g, s, from, g.HorsePos[s], move == Move::Pacemaker);
     if (move == Move::Pacemaker) {
         Wait(kMovePause);
         return;
@@ -183,35 +183,35 @@ void RaceFlow::MoveRaceHorse() {
             Wait(kBlinkPause);
             table_.BlinkFinish(s, true);
         }
-        SettleRace(s);
+        SettleRace(g, s);
         Wait(kMovePause);
-        if (state_.RaceNumber < kRacesPerGame)
-            ShowStandings();
+        if (g.RaceNumber < kRacesPerGame)
+            ShowStandings(g);
         else
-            ShowWinner();
+            ShowWinner(g);
     }
     Wait(kMovePause);
 }
 
-void RaceFlow::SettleRace(int suit) {
-    const WinnerPayoff win = SettleWinner(state_, Integer(suit));
+void RaceFlow::SettleRace(GameState& g, int suit) {
+    const WinnerPayoff win = SettleWinner(g, Integer(suit));
     if (win.player) winner_ = win.player;
-    table_.ShowResults(state_.RaceNumber, win.player ? PlayerName(win.player) : QString(),
+    table_.ShowResults(g.RaceNumber, win.player ? PlayerName(win.player) : QString(),
                        QStringLiteral(" %1").arg(win.displayed));
-    SettleLosers(state_);
+    SettleLosers(g);
 }
 
-void RaceFlow::ShowStandings() {
-    if (!table_.ShowStandings(state_, winner_)) return;
-    SeeStandings(state_);
+void RaceFlow::ShowStandings(GameState& g) {
+    if (!table_.ShowStandings(g, winner_)) return;
+    SeeStandings(g);
     dealWanted_ = true;
     RefreshDealItem();
-    if (NextRace(state_) >= 2) table_.ShowStandingsLink(true);
+    if (NextRace(g) >= 2) table_.ShowStandingsLink(true);
 }
 
-void RaceFlow::ShowWinner() {
-    if (!table_.ShowWinner(state_)) return;
-    SeeStandings(state_);
+void RaceFlow::ShowWinner(GameState& g) {
+    if (!table_.ShowWinner(g)) return;
+    SeeStandings(g);
     dealWanted_ = true;
     RefreshDealItem();
 }

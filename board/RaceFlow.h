@@ -33,32 +33,33 @@ public:
     void ShowCurrentStandings();
     void ShowHelp(int page);
 
-    // The game's steps, in the order a race plays them.
-    // Prepares a deal: blank lanes and track, a new game after the fifth race, a new deck.
-    void InitNewGame();
-    // Puts the four horses on their start cells.
-    void DealAces();
-    // Deals the seven track cards, then either the redeal notice or the odds, bets and summary.
-    void DealTrack();
-    // Posts one horse's odds from its count of track cards.
-    void SetODDS(int suit, int trackCount);
-    // The human's bet from the bet screen; false when none was made.
-    bool TakeBet();
-    // The computer players take the three horses left.
-    void ComputerBets();
-    // The race summary; its OK arms the race button.
-    void ShowSummary();
-    // Runs one race to its finish.
-    void BeginRace();
-    // Turns the next card and moves its horse.
-    void DealCard();
-    // Applies the card just turned: the move, the pacemaker bonus, the finish and settlement.
-    void MoveRaceHorse();
-    // After a finish: the standings after races 1 to 4, the winner screen after race 5.
-    void ShowStandings();
-    void ShowWinner();
-
 private:
+    // The game's steps, in the order a race plays them, each on the game it is handed (the
+    // flow's own).
+    // Prepares a deal: blank lanes and track, a new game after the fifth race, a new deck.
+    void InitNewGame(GameState& g);
+    // Puts the four horses on their start cells.
+    void DealAces(GameState& g);
+    // Deals the seven track cards, then either the redeal notice or the odds, bets and summary.
+    void DealTrack(GameState& g);
+    // Posts one horse's odds from its count of track cards.
+    void SetODDS(GameState& g, int suit, int trackCount);
+    // The human's bet from the bet screen; false when none was made.
+    bool TakeBet(GameState& g);
+    // The computer players take the three horses left.
+    void ComputerBets(GameState& g);
+    // The race summary; its OK arms the race button.
+    void ShowSummary(GameState& g);
+    // Runs one race to its finish.
+    void BeginRace(GameState& g);
+    // Turns the next card and moves its horse.
+    void DealCard(GameState& g);
+    // Applies the card just turned: the move, the pacemaker bonus, the finish and settlement.
+    void MoveRaceHorse(GameState& g);
+    // After a finish: the standings after races 1 to 4, the winner screen after race 5.
+    void ShowStandings(GameState& g);
+    void ShowWinner(GameState& g);
+
     // Thrown out of a wait once the program is ending, and caught where the player's action
     // entered the flow: whatever the flow was doing stops there, with nothing more shown.
     struct GameEnded {};
@@ -67,7 +68,7 @@ private:
     // Runs a step of the player's as the one deal or race in progress.
     template <class Step> void Run(Step step);
     // Pays the winner's bettor, takes the losing bets and shows the results line.
-    void SettleRace(int suit);
+    void SettleRace(GameState& g, int suit);
     void RefreshDealItem();
     void PlayDealSound();
 
