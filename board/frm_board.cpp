@@ -1,42 +1,26 @@
 #include "board/frm_board.h"
 
 #include "assets/art/Art.h"
+#include "board/frm_redeal.h"
 #include "core/Cards.h"
 #include "core/GameFiles.h"
 #include "core/GameRules.h"
 #include "core/Platform.h"
-#include "core/Sound.h"
 #include "core/Speech.h"
 #include "core/Waiting.h"
 #include "help/frm_help.h"
 #include "kit/GamePicture.h"
 #include "kit/KeyboardAndAccess.h"
 #include "kit/WindowPlacement.h"
+#include "standings/frm_standings.h"
 #include "standings/frm_standings2.h"
+#include "standings/frm_stats.h"
+#include "standings/frm_win.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-
-Form<FrmBoard> frm_board;
-
-// Marks the board busy for the length of a deal or a race; the deal menu item is usable
-// again only once the outermost one has returned.
-class BusyScope {
-public:
-    explicit BusyScope(FrmBoard& b) : b_(b) {
-        ++b_.busy_;
-        b_.RefreshDealMenu();
-    }
-    ~BusyScope() {
-        --b_.busy_;
-        b_.RefreshDealMenu();
-    }
-
-private:
-    FrmBoard& b_;
-};
 
 namespace {
 const int kCellLeft[9] = {4, 71, 133, 195, 257, 319, 381, 443, 510};
@@ -76,6 +60,16 @@ void FrmBoard::Form_Load() {
     mnu_file = menuBar()->addMenu(QStringLiteral("&File"));
     mnu_deal = mnu_file->addAction(QStringLiteral("&Deal Race Track 1"));
     mnu_file->addSeparator();
+    // The game's own additions stand between the deal and Exit, on letters of their own.
+    mnu_newgame = mnu_file->addAction(QStringLiteral("&New Game"));
+    mnu_statistics = mnu_file->addAction(QStringLiteral("&Statistics..."));
+    mnu_file->addSeparator();
+    mnu_sound = mnu_file->addAction(QStringLiteral("S&ound"));
+    mnu_sound->setCheckable(true);
+    mnu_sound->setChecked(true);
+    mnu_chances = mnu_file->addAction(QStringLiteral("Show &chances"));
+    mnu_chances->setCheckable(true);
+    mnu_file->addSeparator();
     mnu_exit = mnu_file->addAction(QStringLiteral("&Exit"));
     mnu_help = menuBar()->addMenu(QStringLiteral("&Help"));
     mnu_rules = mnu_help->addAction(QStringLiteral("&Rules"));
@@ -85,6 +79,10 @@ void FrmBoard::Form_Load() {
     connect(mnu_exit, &QAction::triggered, this, &FrmBoard::mnu_exit_Click);
     connect(mnu_rules, &QAction::triggered, this, &FrmBoard::mnu_rules_Click);
     connect(mnu_about, &QAction::triggered, this, &FrmBoard::mnu_about_Click);
+    connect(mnu_newgame, &QAction::triggered, this, &FrmBoard::NewGameAsked);
+    connect(mnu_statistics, &QAction::triggered, this, &FrmBoard::StatisticsAsked);
+    connect(mnu_sound, &QAction::toggled, this, &FrmBoard::SoundChosen);
+    connect(mnu_chances, &QAction::toggled, this, &FrmBoard::ChancesChosen);
     mnu_rules->setShortcut(QKeySequence(Qt::Key_F1));
     mnu_exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     // While no deal can start, alt+F and Return must not fall through to Exit.
@@ -146,9 +144,7 @@ void FrmBoard::Form_Load() {
     lbl_PayOFF->setAccessibleDescription(QStringLiteral("Payoff"));
 
     img_deck->SetPicture(img_Card[0]);
-    SetUpGame(state_);
 
-    ReadTextFile(GameFile(QStringLiteral("\\SOUND\\DEALSOFT.WAV")), state_.DealSound);
     QByteArray icon;
     Sys().ReadFile(GameFile(QStringLiteral("\\SOUND\\tamsel.ico")), icon);
     const QPixmap iconPicture = QPixmap::fromImage(LoadGamePicture(icon, "ICO"));
@@ -170,24 +166,20 @@ void FrmBoard::Form_Load() {
     announcer = new Announcer(client_);
     act_positions = new QAction(QStringLiteral("Where the horses stand"), this);
     act_positions->setShortcut(QKeySequence(Qt::Key_P));
-    connect(act_positions, &QAction::triggered, this, [this] { announcer->Say(PositionsSentence(state_)); });
+    connect(act_positions, &QAction::triggered, this, &FrmBoard::PositionsAsked);
     addAction(act_positions);
 
-    mnu_deal->setText(DealCaption(state_));
-    InitNewGame();
-    CentreOnScreen(this);
+    ShowFreshTrack();
+    CentreOnScreen(this, KeptPart());
 }
 
-void FrmBoard::SetDealEnabled(bool on) {
-    dealWanted_ = on;
-    RefreshDealMenu();
+QRect FrmBoard::KeptPart() const {
+    // On a screen too small for the board, its bottom row stays on screen: the race button,
+    // the deck, the results and the link (the menus are reached by their keys).
+    return {0, client_->y() + 440, width(), 90};
 }
 
-void FrmBoard::RefreshDealMenu() {
-    mnu_deal->setEnabled(dealWanted_ && busy_ == 0);
-}
-
-void FrmBoard::InitNewGame() {
+void FrmBoard::ShowFreshTrack() {
     img_dealt->SetPicture(QPixmap());
     img_dealt->SetSpokenName(QStringLiteral("Turned card, none"));
     for (int k = kFirstTrackCard; k <= kLastTrackCard; ++k)
@@ -211,19 +203,49 @@ void FrmBoard::InitNewGame() {
     for (int s = 1; s <= 4; ++s)
         for (auto* cell : lanes_[s])
             cell->show();
+}
 
-    ResetRaceVariables(state_);
-    if (state_.RaceNumber == kRacesPerGame) {
-        img_clickhere->hide();
-        lbl_Winner->clear();
-        winner_ = 0;
-        lbl_PayOFF->clear();
-        lbl_Race->setText(QStringLiteral("1"));
-        NameResultLine();
-        BeginNewGameIfOver(state_);
-    }
-    ShuffleDeck(state_);
-    DealAces();
+void FrmBoard::ShowAces(const GameState& g) {
+    for (int s = 1; s <= kSuits; ++s)
+        lanes_[s][0]->SetPicture(img_Card[g.Deck[s]]);
+    for (int s = 1; s <= kSuits; ++s)
+        NameLane(g, s);
+}
+
+void FrmBoard::NameLane(const GameState& g, int suit) {
+    for (int i = 0; i <= kFinishCell; ++i)
+        lanes_[suit][i]->SetSpokenName(LaneCellName(g, suit, i));
+}
+
+void FrmBoard::ShowTrackCard(int k, int card) {
+    img_row1[k]->SetFramed(false);
+    img_row1[k]->SetPicture(img_Card[card]);
+    img_row1[k]->SetSpokenName(CardName(Integer(card)));
+}
+
+void FrmBoard::ShowTurnedCard(int card) {
+    img_dealt->SetPicture(img_Card[card]);
+    img_dealt->SetSpokenName(QStringLiteral("Turned card, ") + CardName(Integer(card)));
+}
+
+void FrmBoard::MoveHorse(const GameState& g, int suit, int from, int to, bool pacemaker) {
+    auto& lane = lanes_[suit];
+    lane[to]->SetFramed(false);
+    // The pacemaker takes the horse's place on its cell, and goes on with it from there.
+    lane[to]->SetPicture(pacemaker ? img_pacemaker[suit] : lane[from]->Picture());
+    lane[from]->SetPicture(img_blank);
+    NameLane(g, suit);
+}
+
+void FrmBoard::BlinkFinish(int suit, bool drawn) {
+    lanes_[suit][kFinishCell]->SetDrawn(drawn); // undrawn, not hidden: screen readers keep it
+}
+
+void FrmBoard::ShowResults(int race, const QString& winner, const QString& payoff) {
+    lbl_Race->setText(QString::number(race));
+    lbl_Winner->setText(winner);
+    lbl_PayOFF->setText(payoff);
+    NameResultLine();
 }
 
 void FrmBoard::NameResultLine() {
@@ -238,23 +260,91 @@ void FrmBoard::NameResultLine() {
                          : ResultLineSentence(lbl_Race->text().toInt(), winner, payoff.toInt()));
 }
 
-void FrmBoard::mnu_deal_Click() {
-    if (Busy() || !mnu_deal->isEnabled()) return;
-    BusyScope busy(*this);
-    InitNewGame();
-    DealTrack();
+void FrmBoard::SetDealItem(const QString& caption, bool enabled) {
+    mnu_deal->setText(caption);
+    mnu_deal->setEnabled(enabled);
 }
 
-void FrmBoard::mnu_exit_Click() {
-    EndProgram();
+void FrmBoard::SetNewGameItem(bool enabled) {
+    mnu_newgame->setEnabled(enabled);
 }
 
-void FrmBoard::mnu_rules_Click() {
-    ShowHelp(FrmHelp::kRulesPage);
+void FrmBoard::ShowSettings(const Settings& s) {
+    // Shown, not chosen: setting the marks must not answer back.
+    const QSignalBlocker soundQuiet(mnu_sound), chancesQuiet(mnu_chances);
+    mnu_sound->setChecked(s.sound);
+    mnu_chances->setChecked(s.showChances);
 }
 
-void FrmBoard::mnu_about_Click() {
-    ShowHelp(FrmHelp::kAboutPage);
+void FrmBoard::Say(const QString& text, bool dropMoves) {
+    announcer->Say(text, dropMoves);
+}
+
+void FrmBoard::SayAfter(int milliseconds, const QString& text) {
+    announcer->SayAfter(milliseconds, text);
+}
+
+void FrmBoard::SayMoved(const GameState& g, int suit) {
+    announcer->Moved(g, suit);
+}
+
+void FrmBoard::Hush() {
+    announcer->Hush();
+}
+
+void FrmBoard::ArmRaceButton(bool on) {
+    btn_race->setEnabled(on);
+    btn_race->SetPicture(img_button[on ? 1 : 0]);
+    // The armed button holds the keyboard: Space or Return starts the race. Once it is
+    // disarmed the keyboard stays on the board itself, not on the next control the disabled
+    // button would hand it to: a Return during the race must not open the standings.
+    if (on)
+        btn_race->setFocus();
+    else
+        client_->setFocus();
+}
+
+void FrmBoard::ShowStandingsLink(bool on) {
+    // Drawn when first needed: the link stays hidden until a game's first race is over.
+    if (on && img_clickhere->Picture().isNull()) img_clickhere->SetPicture(Art::ClickHere(ArtRatio(this)));
+    img_clickhere->setVisible(on);
+}
+
+BetChoice FrmBoard::AskBet(const std::array<QString, 5>& odds, const QString& opening,
+                           const RaceChances* chances) {
+    FrmBet frm_bet(this, odds, chances);
+    frm_bet.setAccessibleDescription(opening);
+    frm_bet.ShowModal();
+    return frm_bet.IsUnloaded() ? frm_bet.Choice() : BetChoice{};
+}
+
+bool FrmBoard::ShowRedeal(int suit) {
+    FrmRedeal frm_redeal(this, suit);
+    frm_redeal.ShowModal();
+    return frm_redeal.IsUnloaded();
+}
+
+bool FrmBoard::ShowSummary(int race, const std::array<SummaryRow, 5>& rows) {
+    FrmSummary frm_summary(this, race, rows);
+    frm_summary.ShowModal();
+    return frm_summary.IsUnloaded();
+}
+
+bool FrmBoard::ShowStandings(const GameState& g, int winner) {
+    FrmStandings frm_standings(this, g, winner);
+    frm_standings.ShowModal();
+    return frm_standings.IsUnloaded();
+}
+
+bool FrmBoard::ShowWinner(const GameState& g) {
+    FrmWin frm_win(this, g);
+    frm_win.ShowModal();
+    return frm_win.IsUnloaded();
+}
+
+void FrmBoard::ShowCurrentStandings(const GameState& g) {
+    FrmStandings2 frm_standings2(this, g);
+    frm_standings2.ShowModal();
 }
 
 void FrmBoard::ShowHelp(int page) {
@@ -262,49 +352,40 @@ void FrmBoard::ShowHelp(int page) {
     frm_help.ShowModal();
 }
 
+bool FrmBoard::ShowStatistics(const Statistics& s) {
+    FrmStats frm_stats(this, s);
+    frm_stats.ShowModal();
+    return frm_stats.ResetWanted();
+}
+
+void FrmBoard::mnu_deal_Click() {
+    if (mnu_deal->isEnabled()) emit DealAsked();
+}
+
+void FrmBoard::mnu_exit_Click() {
+    EndProgram();
+}
+
+void FrmBoard::mnu_rules_Click() {
+    emit HelpAsked(FrmHelp::kRulesPage);
+}
+
+void FrmBoard::mnu_about_Click() {
+    emit HelpAsked(FrmHelp::kAboutPage);
+}
+
+// The pressed look; a button pressed while a deal or race runs is disabled and sees no press.
 void FrmBoard::btn_race_MouseDown() {
-    if (Busy()) return;
     btn_race->SetPicture(img_button[2]);
 }
 
 void FrmBoard::btn_race_MouseUp() {
-    // Only the release of a press on an armed button starts a race, and never a second one.
-    if (Busy() || !btn_race->isEnabled() || state_.RaceOver) return;
-    btn_race->SetPicture(img_button[1]);
-    lbl_Winner->clear();
-    winner_ = 0;
-    lbl_PayOFF->clear();
-    lbl_Race->setText(QString::number(state_.RaceNumber + 1));
-    NameResultLine();
-    BeginRace();
+    // Only the release of a press on an armed button starts a race; the flow refuses a second.
+    if (btn_race->isEnabled()) emit RaceAsked();
 }
 
 void FrmBoard::img_clickhere_Click() {
-    if (!img_clickhere->isVisible()) return;
-    FrmStandings2 frm_standings2(this, state_);
-    frm_standings2.ShowModal();
-}
-
-void FrmBoard::BeginRace() {
-    BusyScope busy(*this);
-    // The keyboard stays on the board itself, not on the next control the disabled button
-    // would hand it to: a Return during the race must not open the standings.
-    client_->setFocus();
-    announcer->Hush();
-    btn_race->setEnabled(false);
-    btn_race->SetPicture(img_button[0]);
-    while (!state_.RaceOver && !Sys().Ending())
-        DealCard();
-}
-
-void FrmBoard::DealCard() {
-    const Integer n = TurnCard(state_);
-    PlayWave(state_.DealSound);
-    img_dealt->SetPicture(img_Card[n]);
-    img_dealt->SetSpokenName(QStringLiteral("Turned card, ") + CardName(n));
-    Pause(kMovePause);
-    if (Sys().Ending()) return;
-    MoveRaceHorse();
+    if (img_clickhere->isVisible()) emit CurrentStandingsAsked();
 }
 
 void FrmBoard::closeEvent(QCloseEvent* e) {
@@ -316,6 +397,5 @@ void FrmBoard::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (shown_) return;
     shown_ = true;
-    CentreWhenFramed(this);
-    announcer->SayAfter(1000, DealHint(state_));
+    CentreWhenFramed(this, KeptPart());
 }

@@ -1,58 +1,52 @@
 #pragma once
-// The race board: the game's main window, the flow of deals and races on it, the track and
-// the horses' movement. The board owns the one game state: it calls the rules on it and opens
-// the dialogs, handing them the values they show and taking their answers.
+// The race board: the game's main window, the table the flow of the game plays on. It shows
+// the track, the horses and the results, opens the dialogs with the values it is handed, and
+// signals the player's menu picks, button presses and link clicks for the flow to act on.
 #include "assets/art/ArtSet.h"
+#include "board/Table.h"
 #include "core/GameState.h"
 #include "kit/Announcer.h"
 #include "kit/Layout.h"
 #include "kit/PictureBox.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 
 class QAction;
 class QMenu;
 
-class FrmBoard : public QMainWindow {
+class FrmBoard : public QMainWindow, public Table {
     Q_OBJECT
 public:
     FrmBoard();
     ~FrmBoard() override;
 
-    // The game as it stands, for reading.
-    const GameState& State() const { return state_; }
-
-    // Prepares a deal: blank lanes and track, a new game after the fifth race, a new deck.
-    void InitNewGame();
-    // Puts the four horses on their start cells.
-    void DealAces();
-    // Deals the seven track cards and opens the redeal notice or the betting dialogs.
-    void DealTrack();
-    // Posts one horse's odds from its count of track cards.
-    void SetODDS(Integer suit, Integer trackCount);
-    // Opens the bet screen and records the human's bet; false when no bet was made.
-    bool TakeBet();
-    // The computer players take the three horses left.
-    void ComputerBets();
-    // Opens the race summary; its OK arms the race button.
-    void ShowSummary();
-    // Runs one race to its finish.
-    void BeginRace();
-    // Turns the next card and moves its horse.
-    void DealCard();
-    // Applies the card just turned to the horses: pacemaker, finish and settlement.
-    void MoveRaceHorse();
-    // After a finish: the standings after races 1 to 4, the winner screen after race 5.
-    void ShowStandings();
-    void ShowWinner();
-
-    // True while a deal or a race is in progress on the board.
-    bool Busy() const { return busy_ > 0; }
-    // Whether the deal menu item should be usable. The item itself stays disabled until the
-    // deal or race in progress has returned, so that no deal can start inside another.
-    void SetDealEnabled(bool on);
+    // The table.
+    void ShowFreshTrack() override;
+    void ShowAces(const GameState& g) override;
+    void ShowTrackCard(int k, int card) override;
+    void ShowTurnedCard(int card) override;
+    void MoveHorse(const GameState& g, int suit, int from, int to, bool pacemaker) override;
+    void BlinkFinish(int suit, bool drawn) override;
+    void ShowResults(int race, const QString& winner, const QString& payoff) override;
+    void SetDealItem(const QString& caption, bool enabled) override;
+    void SetNewGameItem(bool enabled) override;
+    void ShowSettings(const Settings& s) override;
+    void Say(const QString& text, bool dropMoves) override;
+    void SayAfter(int milliseconds, const QString& text) override;
+    void SayMoved(const GameState& g, int suit) override;
+    void Hush() override;
+    void ArmRaceButton(bool on) override;
+    void ShowStandingsLink(bool on) override;
+    BetChoice AskBet(const std::array<QString, 5>& odds, const QString& opening,
+                     const RaceChances* chances) override;
+    bool ShowRedeal(int suit) override;
+    bool ShowSummary(int race, const std::array<SummaryRow, 5>& rows) override;
+    bool ShowStandings(const GameState& g, int winner) override;
+    bool ShowWinner(const GameState& g) override;
+    void ShowCurrentStandings(const GameState& g) override;
+    void ShowHelp(int page) override;
+    bool ShowStatistics(const Statistics& s) override;
 
     std::array<PictureBox*, 9> array_spade{}, array_diamond{}, array_club{}, array_heart{};
     std::array<PictureBox*, 12> img_row1{}; // 5..11
@@ -70,13 +64,20 @@ public:
     PictureBox* btn_race = nullptr;
     QMenu* mnu_file = nullptr;
     QAction* mnu_deal = nullptr;
+    QAction* mnu_newgame = nullptr;
+    QAction* mnu_statistics = nullptr;
+    QAction* mnu_sound = nullptr;
+    QAction* mnu_chances = nullptr;
     QAction* mnu_exit = nullptr;
     QMenu* mnu_help = nullptr;
     QAction* mnu_rules = nullptr;
     QAction* mnu_about = nullptr;
-    // Speaks the race and tells where the horses stand (key P).
+    // Speaks the race, and tells where the horses stand (key P).
     Announcer* announcer = nullptr;
     QAction* act_positions = nullptr;
+
+    // The lane of a suit 1..4, cells 0..8.
+    const std::array<PictureBox*, 9>& Lane(int suit) const { return lanes_[suit]; }
 
     // The hidden pictures the board copies into its cells, each drawn when first shown.
     Art::Set<53> img_Card;     // 0 = the back of a card
@@ -93,6 +94,19 @@ public:
     void btn_race_MouseUp();
     void img_clickhere_Click();
 
+signals:
+    // The player's actions, each only where the board allows it: a deal while the deal item is
+    // usable, a race from the armed button, the current standings from the shown link.
+    void DealAsked();
+    void RaceAsked();
+    void CurrentStandingsAsked();
+    void HelpAsked(int page);
+    void NewGameAsked();
+    void StatisticsAsked();
+    void SoundChosen(bool on);
+    void ChancesChosen(bool on);
+    void PositionsAsked();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -100,36 +114,13 @@ protected:
 private:
     void Form_Load();
     void LoadArtwork();
-    void RefreshDealMenu();
-    void ShowHelp(int page);
-    // Gives every lane cell the name of what it shows, for screen readers.
-    void NameLanes();
+    // Gives every cell of a lane the name of what it shows, for screen readers.
+    void NameLane(const GameState& g, int suit);
     // Names the result line so that it reads as one: "Race 2, winner Player 1, payoff $100".
     void NameResultLine();
-    GameState state_;
-    std::array<QString, 5> odds_; // the posted odds texts, by horse
-    int winner_ = 0;              // the player the board names as the last race's winner
+    // The part of the window that stays on a screen too small for all of it.
+    QRect KeptPart() const;
     QWidget* client_ = nullptr;
     std::array<std::array<PictureBox*, 9>, 5> lanes_{};
     bool shown_ = false;
-    int busy_ = 0;
-    bool dealWanted_ = true;
-    friend class BusyScope;
-    friend struct BoardSeam; // tests set up their cases through it
 };
-
-// The slot of a window that exists from its first use until it is deleted.
-template <class T> class Form {
-public:
-    T& operator()() {
-        if (!w_) w_ = new T();
-        return *w_;
-    }
-    T* operator->() { return &(*this)(); }
-    bool Loaded() const { return !w_.isNull(); }
-
-private:
-    QPointer<T> w_;
-};
-
-extern Form<FrmBoard> frm_board;

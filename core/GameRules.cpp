@@ -12,12 +12,10 @@ const OddsEntry& OddsFor(int trackCount) {
 }
 
 void SetUpGame(GameState& g) {
-    g.RacesFinished = 0;
     for (int i = 1; i <= kPlayers; ++i)
         g.Players[i].Bank = kStartingBank;
     g.RaceNumber = 0;
-    g.RaceCount = 0;
-    g.NextRace = 1;
+    g.StandingsSeen = true;
 }
 
 void ResetRaceVariables(GameState& g) {
@@ -33,8 +31,7 @@ void ResetRaceVariables(GameState& g) {
 bool BeginNewGameIfOver(GameState& g) {
     if (g.RaceNumber != kRacesPerGame) return false;
     g.RaceNumber = 0;
-    g.RaceCount = 0;
-    g.RacesFinished = 0;
+    g.StandingsSeen = true;
     for (int i = 1; i <= kPlayers; ++i)
         g.Players[i].Bank = kStartingBank;
     g.RaceOver = false;
@@ -107,10 +104,6 @@ std::array<int, kSuits + 1> BettorsByHorse(const GameState& g) {
     return bettor;
 }
 
-void CountRace(GameState& g) {
-    g.RaceCount = Integer(g.RaceCount + 1);
-}
-
 Integer TurnCard(GameState& g) {
     g.DeckPos = Integer(g.DeckPos + 1);
     const Integer n = g.Deck[g.DeckPos];
@@ -130,7 +123,7 @@ Move AdvanceHorse(GameState& g, Integer s) {
     if (p != kFinishCell) return Move::Ordinary;
     g.RaceNumber = Integer(g.RaceNumber + 1);
     g.RaceOver = true;
-    g.RacesFinished = Integer(g.RacesFinished + 1);
+    g.StandingsSeen = false;
     return Move::Finish;
 }
 
@@ -154,17 +147,19 @@ void SettleLosers(GameState& g) {
     }
 }
 
-void CountNextRace(GameState& g) {
-    g.NextRace = Integer(g.NextRace + 1);
+void SeeStandings(GameState& g) {
+    g.StandingsSeen = true;
 }
 
-void RestartNextRace(GameState& g) {
-    g.NextRace = 1;
+int NextRace(const GameState& g) {
+    if (!g.StandingsSeen) return g.RaceNumber;
+    return g.RaceNumber % kRacesPerGame + 1;
 }
 
 QString DealCaption(const GameState& g) {
-    if (g.NextRace <= 1) return QStringLiteral("&Deal Race Track 1");
-    return QStringLiteral("Deal Race Track %1").arg(g.NextRace);
+    const int next = NextRace(g);
+    if (next <= 1) return QStringLiteral("&Deal Race Track 1");
+    return QStringLiteral("Deal Race Track %1").arg(next);
 }
 
 QString LaneCellName(const GameState& g, int suit, int cell) {

@@ -1,6 +1,6 @@
 #pragma once
-// The rules of a race and a game, as plain functions over the game state. The board calls them
-// and shows the result; nothing here touches a widget.
+// The rules of a race and a game, as plain functions over the game state. The flow calls them
+// and has the result shown; nothing here touches a widget.
 #include "core/GameState.h"
 
 #include <QString>
@@ -46,9 +46,6 @@ ComputerChoices PlaceComputerBets(GameState& g, const std::array<Integer, 3>& fr
 // The player betting on each horse, by horse 1..4 (0 where nobody does).
 std::array<int, kSuits + 1> BettorsByHorse(const GameState& g);
 
-// The bets of a race are summarised: the race count goes up.
-void CountRace(GameState& g);
-
 // Turns the next card: DeckPos moves on, DealtSuit is set; returns the card.
 Integer TurnCard(GameState& g);
 
@@ -67,10 +64,12 @@ WinnerPayoff SettleWinner(GameState& g, Integer suit);
 // Takes each losing bet from its bettor's bank.
 void SettleLosers(GameState& g);
 
-// The standings have been seen: the deal item moves on to the next race.
-void CountNextRace(GameState& g);
-// The game is over and its winners seen: the deal item goes back to race 1.
-void RestartNextRace(GameState& g);
+// The standings (or, after race 5, the winner screen) of the race just finished have been
+// closed: the deal item moves on to the next race, or back to race 1 once the game is over.
+void SeeStandings(GameState& g);
+// The race the deal item names: the race after the last finish once its standings have been
+// seen (1 after a whole game), that finished race until then.
+int NextRace(const GameState& g);
 // The deal item's caption for the next race: with its accelerator for race 1 only.
 QString DealCaption(const GameState& g);
 

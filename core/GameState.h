@@ -1,10 +1,10 @@
 #pragma once
-// The game's state: every variable a game and its races need, in one object. The board owns the
-// one game state and hands it to the rules to change and, read-only, to the windows that show it.
+// The game's state: every variable a game and its races need, in one object. The flow of the
+// game owns the one game state and hands it to the rules to change and, read-only, to the table
+// and the windows that show it.
 //
 // Arrays are indexed the way the game counts: players 1..4 (0 unused), deck positions 1..52,
 // suits 1..4 (1 spades, 2 diamonds, 3 clubs, 4 hearts).
-#include <QByteArray>
 #include <array>
 #include <cstdint>
 
@@ -52,11 +52,11 @@ struct GameState {
     std::array<Integer, kSuits + 1> HorsePos{};
     bool PacemakerTaken = false;
     Integer PacemakerSuit = 0;
-    Integer RaceNumber = 0; // races finished in this game; 5 means it is over
+    // The one race counter: races finished in this game; 5 means it is over. The race being
+    // dealt or run is the next one, and the deal item names the next race only once the last
+    // one's standings have been seen (NextRace in the rules).
+    Integer RaceNumber = 0;
+    bool StandingsSeen = true; // the standings or winner screen of the last finish was closed
     std::array<Integer, kSuits + 1> OddsMultiplier{};
-    Integer RaceCount = 0;     // the race whose bets were summarised last
-    Integer RacesFinished = 0; // always equal to RaceNumber
-    Integer NextRace = 0;      // the number in the deal item's caption
     bool RaceOver = false;
-    QByteArray DealSound; // the deal sound, read once; empty when it could not be read
 };

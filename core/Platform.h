@@ -54,12 +54,20 @@ public:
     virtual double DesktopDpi() = 0;
     virtual FrameMetrics Frames() = 0;
 
+    // Whether the game's sounds are heard at all (the player's setting); off stops the one playing.
+    bool SoundOn() const { return soundOn_; }
+    void SetSoundOn(bool on) {
+        soundOn_ = on;
+        if (!on) StopSound();
+    }
+
     // Set once the program is ending, so that waits and race loops stop at once.
     bool Ending() const { return ending_; }
     void SetEnding() { ending_ = true; }
 
 private:
     bool ending_ = false;
+    bool soundOn_ = true;
 };
 
 // The platform in use. A Qt one is installed by the program; tests install fakes.

@@ -67,8 +67,8 @@ QString MoveTally::Take(const GameState& g) {
 
 QString DealHint(const GameState& g) {
     return QStringLiteral("To deal race %1, press Alt+F, then %2.")
-        .arg(g.NextRace)
-        .arg(g.NextRace <= 1 ? QStringLiteral("D") : QStringLiteral("Return"));
+        .arg(NextRace(g))
+        .arg(NextRace(g) <= 1 ? QStringLiteral("D") : QStringLiteral("Return"));
 }
 
 QString BetOpeningSentence(const GameState& g, const std::array<QString, 5>& odds) {
@@ -117,7 +117,7 @@ QString StandingsSentence(const GameState& g) {
         const int p = BettorsByHorse(g)[won];
         s = QStringLiteral("%1 won race %2 at %3")
                 .arg(SuitName(won))
-                .arg(g.RaceCount)
+                .arg(g.RaceNumber)
                 .arg(SpokenOdds(g.OddsMultiplier[won]));
         if (p) {
             s += QStringLiteral("; %1 %2 %3")
@@ -140,7 +140,7 @@ QString StandingsSentence(const GameState& g) {
 
 QString CurrentStandingsSentence(const GameState& g) {
     const Ranking rows = RankPlayers(g);
-    QString s = QStringLiteral("After race %1, ").arg(g.RacesFinished) + BankAndPlace(g);
+    QString s = QStringLiteral("After race %1, ").arg(g.RaceNumber) + BankAndPlace(g);
     if (rows[1] != kHuman)
         s += QStringLiteral("; %1 leads with %2").arg(PlayerName(rows[1]), Dollars(g.Players[rows[1]].Bank));
     return s + QLatin1Char('.');

@@ -22,7 +22,7 @@ enum : int { kRules = 0, kOK = 4, kAbout = 5 };
 
 FrmHelp::FrmHelp(QWidget* owner, int page)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      page_(page) {
+      page_(page), life_(new WindowLife(this, WindowLife::Framed, [this] { Form_Activate(); })) {
     Form_Load();
 }
 
@@ -90,28 +90,8 @@ void FrmHelp::Form_Load() {
     CentreOnScreen(this);
 }
 
-void FrmHelp::ShowModal() {
-    if (unloaded_) return;
-    exec();
-}
-
-void FrmHelp::Unload() {
-    if (unloaded_) return;
-    unloaded_ = true;
-    done(QDialog::Accepted);
-    hide();
-}
-
-void FrmHelp::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    // Once per showing: a page chosen with the buttons stays when the window is merely
-    // re-activated, for example after the link's message box.
-    if (activated_ || unloaded_) return;
-    activated_ = true;
-    Form_Activate();
-    CentreWhenFramed(this);
-}
-
+// Once, after the first showing: a page chosen with the buttons stays when the window is
+// merely re-activated, for example after the link's message box.
 void FrmHelp::Form_Activate() {
     btn_help[kOK]->setFocus();
     if (page_ == kRulesPage)
@@ -198,7 +178,7 @@ bool FrmHelp::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void FrmHelp::lbl_url_Click() {
-    if (unloaded_ || !lbl_url->isVisible()) return;
+    if (IsUnloaded() || !lbl_url->isVisible()) return;
     if (!Sys().OpenUrl(QUrl(QString::fromLatin1(kWebAddress))))
         Sys().MessageBox(this, QStringLiteral("oops, unable to link you there"));
 }

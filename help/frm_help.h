@@ -3,6 +3,7 @@
 #include "help/HelpText.h"
 #include "kit/Layout.h"
 #include "kit/PictureBox.h"
+#include "kit/WindowLife.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -19,9 +20,9 @@ public:
     enum Page { kRulesPage = 0, kAboutPage = 1 };
     // Opens on `page`, modal over `owner`.
     FrmHelp(QWidget* owner, int page);
-    bool IsUnloaded() const { return unloaded_; }
+    bool IsUnloaded() const { return life_->Unloaded(); }
     // Shows the window modally and returns once it has closed.
-    void ShowModal();
+    void ShowModal() { life_->ShowModal(); }
 
     QPlainTextEdit* txt_help = nullptr;
     PictureBox* img_help2 = nullptr;
@@ -36,7 +37,6 @@ public:
     void lbl_url_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -46,9 +46,8 @@ private:
     void Form_Activate();
     void ShowRules();
     void ShowAbout();
-    void Unload();
+    void Unload() { life_->Unload(); }
     int page_ = kRulesPage;
-    bool activated_ = false;
-    bool unloaded_ = false;
+    WindowLife* life_;
     bool urlPressed_ = false;
 };

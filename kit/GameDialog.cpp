@@ -1,7 +1,5 @@
 #include "kit/GameDialog.h"
 
-#include "core/Platform.h"
-
 #include <QCloseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -18,7 +16,8 @@ void GameDialog::SetShowHook(std::function<void(GameDialog*)> hook) {
 }
 
 GameDialog::GameDialog(QWidget* owner, const QString& title)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
+      life_(new WindowLife(this, WindowLife::Frameless, [this] { Form_Activate(); })) {
     setWindowTitle(title);
     setFixedSize(kDialogSize);
     setModal(true);
@@ -30,53 +29,25 @@ void GameDialog::SetBackground(const QPixmap& p) {
     update();
 }
 
-void GameDialog::ShowModal() {
-    // Until answered: a dialog whose window was lost is shown again in a new one.
-    while (!unloaded_ && !Sys().Ending()) {
-        exec();
-        if (!reopen_) return;
-        reopen_ = false;
-    }
-}
-
-void GameDialog::NativeWindowLost() {
-    if (unloaded_) return;
-    if (closeAnswer_ && closeAnswer_->isEnabled()) {
-        closeAnswer_->click();
-    } else {
-        reopen_ = true;
-        hide(); // ends the modal loop, which shows the dialog again
-    }
-    // Qt still holds the lost window; without it the next showing creates a new one.
-    if (QWindow* h = windowHandle()) h->destroy();
-}
-
-void GameDialog::Unload() {
-    if (unloaded_) return;
-    unloaded_ = true;
-    done(QDialog::Accepted);
-    hide();
-}
-
 void GameDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!background_.isNull()) p.drawPixmap(0, 0, background_);
 }
 
+void GameDialog::NativeWindowLost() {
+    if (IsUnloaded()) return;
+    if (closeAnswer_ && closeAnswer_->isEnabled()) {
+        closeAnswer_->click();
+        // Qt still holds the lost window; let it go with the dialog's other resources.
+        if (QWindow* h = windowHandle()) h->destroy();
+    } else {
+        life_->ShowAgain();
+    }
+}
+
 void GameDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (ShowHook()) ShowHook()(this);
-    if (!activated_) {
-        activated_ = true;
-        // After the dialog is on screen and its modal loop is running, as a window that has
-        // just become active would see it.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!unloaded_) Form_Activate();
-            },
-            Qt::QueuedConnection);
-    }
 }
 
 void GameDialog::SetCloseAnswer(QPushButton* button) {
@@ -86,11 +57,11 @@ void GameDialog::SetCloseAnswer(QPushButton* button) {
 void GameDialog::closeEvent(QCloseEvent* e) {
     // No close box, but the window system can still ask (a key, a taskbar): a dialog whose one
     // answer is "OK" answers that; any other stays until one of its own buttons closes it.
-    if (!unloaded_ && closeAnswer_ && closeAnswer_->isEnabled()) closeAnswer_->click();
-    if (!unloaded_) e->ignore();
+    if (!IsUnloaded() && closeAnswer_ && closeAnswer_->isEnabled()) closeAnswer_->click();
+    if (!IsUnloaded()) e->ignore();
 }
 
 // Escape.
 void GameDialog::reject() {
-    if (!unloaded_ && closeAnswer_ && closeAnswer_->isEnabled()) closeAnswer_->click();
+    if (!IsUnloaded() && closeAnswer_ && closeAnswer_->isEnabled()) closeAnswer_->click();
 }

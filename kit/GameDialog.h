@@ -1,5 +1,7 @@
 #pragma once
 // The borderless game dialog with its background picture, and the layout the dialogs share.
+#include "kit/WindowLife.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QPointer>
@@ -23,10 +25,10 @@ public:
 
     void SetBackground(const QPixmap& p);
     // Shows the dialog modally and returns when it has closed.
-    void ShowModal();
+    void ShowModal() { life_->ShowModal(); }
     // Closes the dialog.
-    void Unload();
-    bool IsUnloaded() const { return unloaded_; }
+    void Unload() { life_->Unload(); }
+    bool IsUnloaded() const { return life_->Unloaded(); }
     // The button that Escape and a close request from the window system press: the "OK" of a
     // dialog that has no other answer. Without one, both are ignored.
     void SetCloseAnswer(QPushButton* button);
@@ -49,7 +51,5 @@ protected:
 private:
     QPixmap background_;
     QPointer<QPushButton> closeAnswer_;
-    bool activated_ = false;
-    bool unloaded_ = false;
-    bool reopen_ = false;
+    WindowLife* life_;
 };

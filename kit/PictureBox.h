@@ -32,7 +32,6 @@ public:
     QAccessible::Role Role() const { return role_; }
     // The spoken name; a screen reader hears of a change only when the text changes.
     void SetSpokenName(const QString& name);
-    QString SpokenName() const { return accessibleName(); }
     // The check mark a screen reader reports for a check box.
     void SetChecked(bool on);
     bool Checked() const { return checked_; }

@@ -26,8 +26,6 @@ public:
     int SoundsFinished() const;
     bool StreamOpen() const;
     qint64 LastStartDelayUs() const;
-    // Whether the sound thread exists: it is started by the first sound.
-    bool Running() const { return engine_ != nullptr; }
 
     struct Engine;
 

@@ -1,7 +1,6 @@
 #include "shell/frm_splash.h"
 
 #include "assets/art/Art.h"
-#include "board/frm_board.h"
 #include "core/Cards.h"
 #include "core/GameFiles.h"
 #include "core/Platform.h"
@@ -52,7 +51,8 @@ int DisplayCheckValue(double dpi) {
 }
 
 FrmSplash::FrmSplash()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      life_(new WindowLife(this, WindowLife::Framed, [this] { Form_Activate(); })) {
     Form_Load();
 }
 
@@ -73,6 +73,7 @@ void FrmSplash::Form_Load() {
     Image1 = new PictureBox(this, {378, 309, 59, 51});
     // On a screen too small for it, the spot that opens the game stays on the screen.
     CentreOnScreen(this, Image1->geometry());
+    life_->KeepOnScreen(Image1->geometry());
 
     const int t = DisplayCheckValue(Sys().DesktopDpi());
     Image1->setCursor(lbl_splash->cursor());
@@ -87,7 +88,6 @@ void FrmSplash::Form_Load() {
         return;
     }
     art_ = SplashArt(ArtRatio(this));
-    frm_board();
     started_ = true;
 }
 
@@ -96,9 +96,9 @@ void FrmSplash::Form_Activate() {
 }
 
 void FrmSplash::Image1_Click() {
-    if (unloaded_ || !started_) return;
+    if (IsUnloaded() || !started_) return;
     Unload();
-    frm_board->show();
+    emit Played();
 }
 
 // Return or Space passes the splash as a click on its spot does.
@@ -112,32 +112,23 @@ void FrmSplash::keyPressEvent(QKeyEvent* e) {
 }
 
 void FrmSplash::Unload() {
-    if (unloaded_) return;
-    unloaded_ = true;
     // Hidden rather than closed: closing the splash means ending the program.
-    hide();
-    deleteLater();
+    if (life_->Unload()) deleteLater();
 }
 
 void FrmSplash::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!art_.isNull()) p.drawPixmap(0, 0, art_);
-}
-
-void FrmSplash::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (activated_ || unloaded_) return;
-    activated_ = true;
-    Form_Activate();
-    CentreWhenFramed(this, Image1->geometry());
+    if (painted_) return;
+    painted_ = true;
+    emit Painted();
 }
 
 void FrmSplash::closeEvent(QCloseEvent* e) {
     // Closed through the window system instead of the spot: nothing is left to play with, so
     // the hidden board must not keep the program running.
     e->accept();
-    if (unloaded_) return;
-    unloaded_ = true;
+    if (!life_->Unload()) return;
     deleteLater();
     EndProgram();
 }

@@ -2,6 +2,7 @@
 // The start-up window: the display check, then the splash picture whose one spot opens the board.
 #include "kit/Layout.h"
 #include "kit/PictureBox.h"
+#include "kit/WindowLife.h"
 
 #include <QWidget>
 
@@ -12,7 +13,7 @@ class FrmSplash : public QWidget {
     Q_OBJECT
 public:
     FrmSplash();
-    bool IsUnloaded() const { return unloaded_; }
+    bool IsUnloaded() const { return life_->Unloaded(); }
 
     // False when the display check refused the screen and the program must end.
     bool Started() const { return started_; }
@@ -23,9 +24,14 @@ public:
     // The spot's click: the splash goes for good and the board takes over.
     void Image1_Click();
 
+signals:
+    // The splash has been painted for the first time: what else start-up needs can be built.
+    void Painted();
+    // The player passed the splash: the board is to show.
+    void Played();
+
 protected:
     void paintEvent(QPaintEvent*) override;
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -33,10 +39,10 @@ private:
     void Form_Load();
     void Form_Activate();
     void Unload();
+    WindowLife* life_;
     QPixmap art_;
     bool started_ = false;
-    bool activated_ = false;
-    bool unloaded_ = false;
+    bool painted_ = false;
 };
 
 // The splash picture at `dpr`: the one shipped beside the game (splash.png, splash@2x.png) when it

@@ -1,11 +1,12 @@
 // Quarlow: the program starts with the splash window, which leads to the board.
-#include "board/frm_board.h"
+#include "board/PlayingBoard.h"
 #include "core/Chances.h"
 #include "core/Waiting.h"
 #include "kit/GameDialog.h"
 #include "kit/KeyboardAndAccess.h"
 #include "platform/QtPlatform.h"
 #include "platform/QuietLog.h"
+#include "platform/Store.h"
 #include "platform/WindowWatch.h"
 #include "shell/Session.h"
 #include "shell/frm_splash.h"
@@ -14,6 +15,8 @@
 #include <QCommandLineParser>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 namespace {
 // The options a player can give: --seed N to play a game again; --chances S D C H, --help and
@@ -100,6 +103,9 @@ int main(int argc, char** argv) {
     QtPlatform platform;
     if (options.seeded) platform.SetSeed(options.seed);
     InstallPlatform(&platform);
+    // The player's settings hold from the first sound on (the splash's bell).
+    const Settings settings = Store::LoadSettings();
+    platform.SetSoundOn(settings.sound);
 
     // Closing the board while a dialog blocks it, or another program destroying the splash's
     // or the board's window, ends the program as File > Exit does.
@@ -110,11 +116,35 @@ int main(int argc, char** argv) {
         return 0;
     }
     watch.Watch(splash);
-    watch.Watch(&frm_board());
     GameDialog::SetShowHook(
         [&watch](GameDialog* d) { watch.WatchDialog(d, [d] { d->NativeWindowLost(); }); });
+    // The board and the flow that plays on it are built on the first pass of the event loop
+    // after the splash is on screen, so that the splash shows without waiting for them. The
+    // flow draws random numbers from the start (its first shuffle); nothing else does before
+    // the player's first deal, so a seed deals the same game either way.
+    // A game left unfinished goes on, unless a seed asks for a game of its own.
+    std::unique_ptr<FrmBoard> board;
+    std::unique_ptr<RaceFlow> flow;
+    auto build = [&] {
+        if (board) return;
+        board = std::make_unique<FrmBoard>();
+        const std::optional<SavedGame> saved = options.seeded ? std::nullopt : Store::LoadGame();
+        flow = saved ? std::make_unique<RaceFlow>(platform, *board, *saved)
+                     : std::make_unique<RaceFlow>(platform, *board);
+        flow->UseSettings(settings);
+        PlayOn(*board, *flow);
+        watch.Watch(board.get());
+    };
+    QObject::connect(splash, &FrmSplash::Painted, splash, build, Qt::QueuedConnection);
+    QObject::connect(splash, &FrmSplash::Played, splash, [&] {
+        build();
+        board->show();
+        flow->SayHowToDeal();
+    });
     splash->show();
     const int code = app.exec();
     platform.StopSound();
+    flow.reset();
+    board.reset();
     return code;
 }

@@ -27,8 +27,8 @@ FrmStandings::FrmStandings(QWidget* owner, const GameState& g, int winner)
         img_arrow[r]->hide();
     }
     // The race whose bets were summarised last.
-    img_header = LoadStandingsHeader(this, g.RaceCount + 5);
-    img_header->SetSpokenName(QStringLiteral("Standings after race %1").arg(g.RaceCount));
+    img_header = LoadStandingsHeader(this, g.RaceNumber + 5);
+    img_header->SetSpokenName(QStringLiteral("Standings after race %1").arg(g.RaceNumber));
     // The one sentence a screen reader speaks as the window opens.
     setAccessibleDescription(StandingsSentence(g));
     CentreOnScreen(this);

@@ -14,8 +14,8 @@ FrmStandings2::FrmStandings2(QWidget* owner, const GameState& g)
     SetCloseAnswer(btn_OK);
     rows_.Place(this);
     // The last finished race: during a race that is the one before it.
-    img_header = LoadStandingsHeader(this, g.RacesFinished + 5);
-    img_header->SetSpokenName(QStringLiteral("Standings after race %1").arg(g.RacesFinished));
+    img_header = LoadStandingsHeader(this, g.RaceNumber + 5);
+    img_header->SetSpokenName(QStringLiteral("Standings after race %1").arg(g.RaceNumber));
     // The one sentence a screen reader speaks as the window opens.
     setAccessibleDescription(CurrentStandingsSentence(g));
     CentreOnScreen(this);

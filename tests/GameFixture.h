@@ -1,11 +1,11 @@
 #pragma once
 // Helpers for tests that play the game: a deck laid out in advance through the random source,
-// the board's game state, and a table that answers the dialogs as a player would.
+// a board with the flow that plays on it, and a table that answers the dialogs as a player would.
 #include "DialogDriver.h"
 #include "FakePlatform.h"
 #include "betting/frm_bet.h"
 #include "betting/frm_summary.h"
-#include "board/frm_board.h"
+#include "board/PlayingBoard.h"
 #include "board/frm_redeal.h"
 #include "core/Cards.h"
 #include "standings/frm_standings.h"
@@ -17,16 +17,24 @@
 #include <array>
 #include <vector>
 
-// The test seam into the board: the game state it owns, writable, for setting up a case.
-struct BoardSeam {
-    static GameState& State(FrmBoard& b) { return b.state_; }
-    // The lane of a suit, cells 0..8.
-    static const std::array<PictureBox*, 9>& Lane(FrmBoard& b, int suit) { return b.lanes_[suit]; }
+// A board and the flow that plays on it, connected as the program connects them. Build it once
+// the test's platform is installed: the flow reads its sound and shuffles when it is built.
+struct BoardGame {
+    FrmBoard board;
+    RaceFlow flow;
+    BoardGame() : flow(Sys(), board) { PlayOn(board, flow); }
+    // A game going on from `start`.
+    explicit BoardGame(const GameState& start) : flow(Sys(), board, start) { PlayOn(board, flow); }
+    const GameState& State() const { return flow.State(); }
 };
 
-// The state of the one board of the test program.
-inline GameState& Game() {
-    return BoardSeam::State(frm_board());
+// A game after `races` races, its last standings seen, the banks as given (players 1..4).
+inline GameState GameAfter(int races, std::array<Integer, 5> banks = {0, 500, 500, 500, 500}) {
+    GameState g;
+    g.RaceNumber = Integer(races);
+    for (int i = 1; i <= kPlayers; ++i)
+        g.Players[i].Bank = banks[i];
+    return g;
 }
 
 // The deck as the product lays it out before shuffling: a shuffle whose every draw is 0 leaves

@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <map>
+#include <memory>
 
 namespace {
 QAccessibleInterface* Access(QObject* o) {
@@ -89,12 +90,15 @@ const Cards kRace = Suit(3, {3}) + Suit(4, {2, 3, 4, 5}) + Suit(1, {6, 7, 8, 9, 
 class TestAccess : public QObject {
     Q_OBJECT
     FakePlatformGuard g;
-    GameTable table;
+    // Each test's own player and shown board.
+    std::unique_ptr<GameTable> table;
+    std::unique_ptr<BoardGame> game;
     FrmBoard* board = nullptr;
 
+    const GameState& Game() const { return game->State(); }
     void DealAndBet() {
-        table.horse = 1, table.amount = 2;
-        table.Deal(g.fake, *board, kTrack + kRace);
+        table->horse = 1, table->amount = 2;
+        table->Deal(g.fake, *board, kTrack + kRace);
         QVERIFY(board->btn_race->isEnabled());
     }
 
@@ -104,10 +108,71 @@ private slots:
             // The bridge to the accessibility bus comes up once the event loop has run a while.
             QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
         }
-        g.fake.script.assign(47, 0.0f);
-        board = &frm_board();
+    }
+    void init() {
+        table = std::make_unique<GameTable>();
+        game = std::make_unique<BoardGame>();
+        board = &game->board;
         board->show();
         QVERIFY(QTest::qWaitForWindowExposed(board));
+    }
+    void cleanup() {
+        board = nullptr;
+        game.reset();
+        table.reset();
+        g.fake.onWait = nullptr;
+    }
+
+    // The names screen readers read for the game's fixed controls and pictures.
+    void fixedSpokenNames_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("race button") << "btn_race"
+                                     << "Start the race";
+        QTest::newRow("standings link") << "img_clickhere"
+                                        << "current standings";
+        QTest::newRow("pacemaker line") << "img_PacemakerLine"
+                                        << "Pacemaker line";
+        QTest::newRow("finish line") << "img_FinishLine"
+                                     << "Finish line";
+        QTest::newRow("results heading") << "img_table_payoff"
+                                         << "Race, winner and payoff";
+        QTest::newRow("deck") << "img_deck"
+                              << "Deck";
+        QTest::newRow("turned card") << "img_dealt"
+                                     << "Turned card, none";
+        QTest::newRow("first track card") << "img_row1[5]"
+                                          << "Track card 1, not dealt";
+        QTest::newRow("splash button") << "splash Image1"
+                                       << "Play";
+        QTest::newRow("help text") << "help txt_help"
+                                   << "Help text";
+        QTest::newRow("help illustration") << "help img_help2"
+                                           << "Illustration";
+        QTest::newRow("help logo") << "help img_logo"
+                                   << "Quarlow logo";
+    }
+    void fixedSpokenNames() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        FrmSplash splash;
+        FrmHelp help(board, FrmHelp::kRulesPage);
+        const std::map<QString, QWidget*> controls{
+            {"btn_race", board->btn_race},
+            {"img_clickhere", board->img_clickhere},
+            {"img_PacemakerLine", board->img_PacemakerLine},
+            {"img_FinishLine", board->img_FinishLine},
+            {"img_table_payoff", board->img_table_payoff},
+            {"img_deck", board->img_deck},
+            {"img_dealt", board->img_dealt},
+            {"img_row1[5]", board->img_row1[5]},
+            {"splash Image1", splash.Image1},
+            {"help txt_help", help.txt_help},
+            {"help img_help2", help.img_help2},
+            {"help img_logo", help.img_logo},
+        };
+        QVERIFY(controls.count(control));
+        QCOMPARE(Name(controls.at(control)), name);
     }
 
     void cardAndCellNames_data() {
@@ -172,12 +237,22 @@ private slots:
     // do nothing; the press shows the pressed look, the release runs the race. A race announces
     // each move, the pacemaker, the winner and the payoff, each only when its text changes, and
     // its finish blink hides nothing.
+    void raceFromTheKeyboardAnnouncesItsMoves_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Space") << Qt::Key_Space << " ";
+        QTest::newRow("Return") << Qt::Key_Return << "\r";
+    }
     void raceFromTheKeyboardAnnouncesItsMoves() {
-        QTest::keyRelease(board->btn_race, Qt::Key_Space);
-        QTest::keyPress(board->btn_race, Qt::Key_Space, {}, -1);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, text);
+        DealAndBet();
+        QCOMPARE(board->focusWidget(), board->btn_race);
+        QTest::keyRelease(board->btn_race, key);
+        QTest::keyPress(board->btn_race, key, {}, -1);
         QVERIFY(!Game().RaceOver);
         QCOMPARE(board->btn_race->Picture().cacheKey(), board->img_button[2].cacheKey());
-        QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QString(" "), true);
+        QKeyEvent repeat(QEvent::KeyRelease, key, Qt::NoModifier, text, true);
         QApplication::sendEvent(board->btn_race, &repeat);
         QVERIFY(!Game().RaceOver);
 
@@ -185,7 +260,7 @@ private slots:
         std::vector<std::pair<double, QString>> spoken;
         connect(board->announcer, &Announcer::spoken, this,
                 [&](const QString& text) { spoken.emplace_back(Sys().Clock(), text); });
-        QTest::keyRelease(board->btn_race, Qt::Key_Space);
+        QTest::keyRelease(board->btn_race, key);
         disconnect(board->announcer, nullptr, this, nullptr);
         QVERIFY(Game().RaceOver);
         // Spoken: the moves, paced; the pacemaker with its bettor; the winner with the payoff.
@@ -199,8 +274,10 @@ private slots:
         }
         QVERIFY2(said.filter(QRegularExpression("^(Spades|Diamonds|Clubs|Hearts) \\d")).size() >= 2,
                  qPrintable(said.join('|')));
-        QVERIFY2(said.contains("Hearts takes the pacemaker bonus; Computer 3 collects $25."),
-                 qPrintable(said.join('|')));
+        // Whoever the computers put on hearts collects the bonus.
+        const QString bonus = QStringLiteral("Hearts takes the pacemaker bonus; %1 collects $25.")
+                                  .arg(PlayerName(BettorsByHorse(Game())[4]));
+        QVERIFY2(said.contains(bonus), qPrintable(said.join('|')));
         QCOMPARE(said.back(), QString("Spades wins at 10 to 1; you collect $250."));
         QCOMPARE(Name(board->img_table_payoff), QString("Race 1, winner Player 1, payoff $250"));
         QCOMPARE(Name(board->array_spade[8]), QString("Ace of spades, at the finish"));
@@ -228,7 +305,7 @@ private slots:
         QVERIFY(announced(board->lbl_Winner, "Player 1"));
         QVERIFY(announced(board->lbl_PayOFF, " 250"));
         for (int s = 1; s <= 4; ++s)
-            for (PictureBox* cell : BoardSeam::Lane(*board, s))
+            for (PictureBox* cell : board->Lane(s))
                 QVERIFY(spy.Of(cell, QAccessible::ObjectHide).empty());
         // The cells a horse never reached were never renamed.
         QVERIFY(spy.Of(board->array_diamond[5], QAccessible::NameChanged).empty());
@@ -240,8 +317,8 @@ private slots:
         GameState s;
         for (int i = 1; i <= 4; ++i)
             s.Players[i].Bank = Integer(i == 2 ? 900 : 400);
-        s.RaceCount = s.RacesFinished = s.RaceNumber = kRacesPerGame;
-        table.driver.On<FrmWin>([](FrmWin&) {}); // left open to watch it
+        s.RaceNumber = kRacesPerGame;
+        table->driver.On<FrmWin>([](FrmWin&) {}); // left open to watch it
         FrmWin win(nullptr, s);
         int waits = 0;
         g.fake.onWait = [&] {
@@ -270,7 +347,7 @@ private slots:
     // suit and odds, amounts by value, checked states that follow the choice, keys told.
     void betScreenByKeyboardAndScreenReader() {
         const std::array<QString, 5> odds{"", "10-1", "3-1", "2-1", "Even"};
-        table.driver.On<FrmBet>([](FrmBet&) {}); // the keys below answer it
+        table->driver.On<FrmBet>([](FrmBet&) {}); // the keys below answer it
         FrmBet bet(board, odds);
         bet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bet));
@@ -317,7 +394,7 @@ private slots:
     // Return presses the focused or default button of every dialog, never by a held key's repeat.
     void returnInDialogs() {
         std::array<SummaryRow, 5> rows;
-        table.driver.On<FrmSummary>([](FrmSummary&) {}); // the keys below answer it
+        table->driver.On<FrmSummary>([](FrmSummary&) {}); // the keys below answer it
         FrmSummary summary(board, 1, rows);
         QCOMPARE(summary.parentWidget(), board);
         summary.show();
@@ -363,7 +440,7 @@ private slots:
     // Return takes. F1 and Ctrl+Q sit beside the items.
     void fileMenuNeverFallsThroughToExit() {
         QVERIFY(!Sys().Ending());
-        board->SetDealEnabled(false);
+        board->SetDealItem(board->mnu_deal->text(), false);
         board->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(board));
         QTest::keyClick(board, Qt::Key_F, Qt::AltModifier);
@@ -376,7 +453,7 @@ private slots:
         QTest::keyClick(board->menuBar(), Qt::Key_Escape);
         QTRY_VERIFY(!board->mnu_file->isVisible());
 
-        board->SetDealEnabled(true);
+        board->SetDealItem(board->mnu_deal->text(), true);
         QTest::keyClick(board, Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(board->mnu_file->isVisible());
         QCoreApplication::processEvents();
@@ -393,7 +470,7 @@ private slots:
         QTest::addColumn<QString>("spoken");
         QTest::addColumn<QString>("expected");
         GameState s;
-        s.RaceCount = s.RacesFinished = 1;
+        s.RaceNumber = 1;
         s.HorsePos = {0, 3, 8, 2, 4};
         s.OddsMultiplier = {0, 1, 2, 3, 5};
         s.Players[1] = {3, 50, 500};
@@ -448,7 +525,7 @@ private slots:
     // A held key presses one button: a second press with no release between does nothing,
     // whether or not the window system marks it as a repeat.
     void heldReturnPressesOnce() {
-        table.driver.On<FrmSummary>([](FrmSummary&) {});
+        table->driver.On<FrmSummary>([](FrmSummary&) {});
         std::array<SummaryRow, 5> rows;
         FrmSummary summary(board, 1, rows);
         summary.show();
@@ -508,6 +585,7 @@ private slots:
     // Return passes the splash, as a click on its spot does.
     void returnPassesTheSplash() {
         QPointer<FrmSplash> splash = new FrmSplash();
+        connect(splash, &FrmSplash::Played, board, &QWidget::show);
         board->hide();
         splash->show();
         QVERIFY(QTest::qWaitForWindowExposed(splash));

@@ -42,18 +42,19 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 // Every horse has exactly one bettor, and the summary's texts match the players' records.
-void CheckSummaryRows(const std::array<QString, 5>& player, const std::array<QString, 5>& bet) {
+void CheckSummaryRows(const GameState& g, const std::array<QString, 5>& player,
+                      const std::array<QString, 5>& bet) {
     std::set<QString> names;
     for (int h = 1; h <= 4; ++h) {
         int p = 0;
         for (int i = 1; i <= kPlayers; ++i)
-            if (Game().Players[i].Horse == h) {
+            if (g.Players[i].Horse == h) {
                 QCOMPARE(p, 0);
                 p = i;
             }
         QVERIFY(p != 0);
         QCOMPARE(player[h], PlayerName(p));
-        QCOMPARE(bet[h], Dollars(Game().Players[p].Bet));
+        QCOMPARE(bet[h], Dollars(g.Players[p].Bet));
         names.insert(player[h]);
     }
     QCOMPARE(names.size(), std::size_t(4));
@@ -92,7 +93,6 @@ private slots:
     }
     void cleanupTestCase() { InstallPlatform(previous); }
 
-    // Every test starts a new game on the one board, with the deal item usable and no race armed.
     void init() {
         fake.script.clear();
         fake.generator.seed(12345);
@@ -100,11 +100,6 @@ private slots:
         fake.folder = dir.path();
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path() + "/SOUND");
-        Game() = GameState{};
-        SetUpGame(Game());
-        frm_board->SetDealEnabled(true);
-        frm_board->btn_race->setEnabled(false);
-        frm_board->btn_race->SetPicture(frm_board->img_button[0]);
     }
 
     void betScreenStates_data() {
@@ -329,8 +324,10 @@ private slots:
         bool raceArmedBeforeOK = true;
         bool headerShown = header.isEmpty();
         GameTable table;
+        BoardGame game;
+        FrmBoard* board = &game.board;
         table.driver.On<FrmBet>([&](FrmBet& b) {
-            dealEnabledWhileBetting = frm_board->mnu_deal->isEnabled();
+            dealEnabledWhileBetting = board->mnu_deal->isEnabled();
             for (int h = 1; h <= 4; ++h)
                 betOdds[h] = b.lbl_odds[h]->text();
             Act(b, steps);
@@ -343,50 +340,50 @@ private slots:
                 bet[h] = s.lbl_bet[h]->text();
             }
             headerShown = !s.img_header->Picture().isNull();
-            raceArmedBeforeOK = frm_board->btn_race->isEnabled();
+            raceArmedBeforeOK = board->btn_race->isEnabled();
             ClickOn(s.btn_OK);
         });
-        table.Deal(fake, frm_board(), PlainTrack());
+        table.Deal(fake, *board, PlainTrack());
         QCOMPARE(table.driver.shown, 2);
-        QCOMPARE(Game().RaceCount, 1);
+        const GameState& state = game.State();
         QVERIFY(!dealEnabledWhileBetting);
         QCOMPARE(headerShown, header == kGif);
         QVERIFY(!raceArmedBeforeOK);
-        const SuitCounts counts = CountTrack(Game());
+        const SuitCounts counts = CountTrack(state);
         for (int h = 1; h <= 4; ++h) {
             QCOMPARE(betOdds[h], QString::fromLatin1(OddsFor(counts[h]).text));
             QCOMPARE(odds[h], betOdds[h]);
         }
-        QCOMPARE(Game().Players[kHuman].Horse, horse);
-        QCOMPARE(Game().Players[kHuman].Bet, kBetAmounts[amount]);
+        QCOMPARE(state.Players[kHuman].Horse, horse);
+        QCOMPARE(state.Players[kHuman].Bet, kBetAmounts[amount]);
         QCOMPARE(player[horse], QStringLiteral("Player 1"));
         QCOMPARE(bet[horse], Dollars(kBetAmounts[amount]));
-        CheckSummaryRows(player, bet);
-        QVERIFY(frm_board->btn_race->isEnabled());
-        QVERIFY(Shows(frm_board->btn_race, frm_board->img_button[1]));
-        QVERIFY(!frm_board->mnu_deal->isEnabled());
+        CheckSummaryRows(state, player, bet);
+        QVERIFY(board->btn_race->isEnabled());
+        QVERIFY(Shows(board->btn_race, board->img_button[1]));
+        QVERIFY(!board->mnu_deal->isEnabled());
     }
 
-    // The race count goes up once for each race whose bets are summarised, never for a track
-    // dealt again, and the summary heads the race counted.
-    void summaryCountsEachRace() {
+    // The summary heads the race being dealt: the next after those finished, whatever tracks
+    // had to be dealt again before it.
+    void summaryHeadsTheRaceDealt() {
         WriteFile(dir.path() + "/SOUND/2.gif", kGif);
         GameTable table;
-        std::vector<std::pair<int, bool>> summaries; // race count and header shown, per summary
+        BoardGame game;
+        FrmBoard& board = game.board;
+        std::vector<std::pair<int, bool>> summaries; // races finished and header shown, per summary
         table.driver.On<FrmSummary>([&](FrmSummary& s) {
-            summaries.push_back({Game().RaceCount, !s.img_header->Picture().isNull()});
+            summaries.push_back({game.State().RaceNumber, !s.img_header->Picture().isNull()});
             ClickOn(s.btn_OK);
         });
-        FrmBoard& board = frm_board();
         table.Deal(fake, board, RedealTrack());
-        QCOMPARE(Game().RaceCount, 0);
         QVERIFY(summaries.empty());
         table.Deal(fake, board, PlainTrack());
         board.btn_race_MouseUp(); // the standings after the race enable the deal item again
-        QVERIFY(Game().RaceOver);
+        QVERIFY(game.State().RaceOver);
+        table.Deal(fake, board, RedealTrack());
         table.Deal(fake, board, PlainTrack());
-        QCOMPARE(Game().RaceCount, 2);
-        QCOMPARE(summaries, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}}));
+        QCOMPARE(summaries, (std::vector<std::pair<int, bool>>{{0, false}, {1, true}}));
     }
 };
 

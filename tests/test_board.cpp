@@ -1,5 +1,6 @@
 // The race board driven in-process with a fake clock and a scripted deck: deal, bet, race,
-// pacemaker, finish and settlement, the redeal rule, and the guards against nested deals.
+// pacemaker, finish and settlement, the redeal rule, and the guards against nested deals. Each
+// test plays on a board of its own.
 #include "DialogDriver.h"
 #include "FakePlatform.h"
 #include "GameFixture.h"
@@ -16,14 +17,34 @@
 
 #include <QAction>
 #include <QTest>
+#include <memory>
+
+// A board of the test's own, with its fake platform and a player answering its dialogs.
+struct Fixture {
+    FakePlatformGuard g;
+    GameTable table;
+    BoardGame game;
+    FrmBoard* board = &game.board;
+    Fixture() = default;
+    explicit Fixture(const GameState& start) : game(start) {}
+    const GameState& Game() const { return game.State(); }
+    void Deal(const Cards& front) { table.Deal(g.fake, *board, front); }
+};
 
 class TestBoard : public QObject {
     Q_OBJECT
-    FakePlatformGuard g;
-    GameTable table;
+    std::unique_ptr<Fixture> f;
     FrmBoard* board = nullptr;
+    FakePlatform* fake = nullptr;
+    GameTable* table = nullptr;
 
-    void Deal(const Cards& front) { table.Deal(g.fake, *board, front); }
+    void Start(const GameState* start = nullptr) {
+        f.reset(); // its platform first, so that the new one installs over the one before it
+        f = start ? std::make_unique<Fixture>(*start) : std::make_unique<Fixture>();
+        board = f->board, fake = &f->g.fake, table = &f->table;
+    }
+    const GameState& Game() const { return f->Game(); }
+    void Deal(const Cards& front) { f->Deal(front); }
     void Race() {
         // Any button presses it; the pressed look shows while it is down.
         QTest::mousePress(board->btn_race, Qt::RightButton);
@@ -39,10 +60,22 @@ class TestBoard : public QObject {
     int BettorOf(int horse) { return BettorsByHorse(Game())[horse]; }
     bool Shows(PictureBox* cell, const QPixmap& p) { return cell->Picture().cacheKey() == p.cacheKey(); }
 
+    // A race won by spades ("10-1"), on which the human bet $100; hearts take the pacemaker.
+    void PlayRaceWonBySpades() {
+        const Cards track = Suit(1, {2, 3, 4, 5}) + Suit(2, {2, 3}) + Suit(3, {2});
+        const Cards race = Suit(3, {3}) + Suit(4, {2, 3, 4, 5}) + Suit(1, {6, 7, 8, 9, 10, 11, 12, 13});
+        table->horse = 1, table->amount = 4;
+        Deal(track + race);
+        QVERIFY(board->btn_race->isEnabled());
+        Race();
+        QVERIFY(Game().RaceOver);
+    }
+
 private slots:
-    void initTestCase() {
-        g.fake.script.assign(47, 0.0f);
-        board = &frm_board();
+    void init() { Start(); }
+    void cleanup() {
+        f.reset();
+        board = nullptr, fake = nullptr, table = nullptr;
     }
 
     void freshBoard() {
@@ -57,17 +90,17 @@ private slots:
         QVERIFY(board->img_clickhere->isHidden());
         QVERIFY(Shows(board->img_deck, board->img_Card[0]));
         QVERIFY(board->img_dealt->Picture().isNull());
-        QCOMPARE(Game().NextRace, Integer(1));
+        QCOMPARE(NextRace(Game()), int(1));
         QCOMPARE(Game().DeckPos, Integer(12));
         const int aces[5] = {0, 1, 14, 27, 40};
         for (int s = 1; s <= 4; ++s) {
-            QVERIFY(Shows(BoardSeam::Lane(*board, s)[0], board->img_Card[aces[s]]));
-            QVERIFY(!BoardSeam::Lane(*board, s)[0]->Framed());
+            QVERIFY(Shows(board->Lane(s)[0], board->img_Card[aces[s]]));
+            QVERIFY(!board->Lane(s)[0]->Framed());
             for (int i = 1; i <= 8; ++i) {
-                QVERIFY(BoardSeam::Lane(*board, s)[i]->Framed());
-                QVERIFY(Shows(BoardSeam::Lane(*board, s)[i], board->img_blank));
-                QCOMPARE(BoardSeam::Lane(*board, s)[i]->geometry().topLeft(),
-                         BoardSeam::Lane(*board, 1)[i]->geometry().topLeft() + QPoint(0, 85 * (s - 1)));
+                QVERIFY(board->Lane(s)[i]->Framed());
+                QVERIFY(Shows(board->Lane(s)[i], board->img_blank));
+                QCOMPARE(board->Lane(s)[i]->geometry().topLeft(),
+                         board->Lane(1)[i]->geometry().topLeft() + QPoint(0, 85 * (s - 1)));
             }
         }
         QCOMPARE(board->array_heart[8]->geometry(), QRect(510, 343, 60, 83));
@@ -112,16 +145,17 @@ private slots:
         const Cards track = Suit(1, {2, 3, 4, 5}) + Suit(2, {2, 3}) + Suit(3, {2});
         // Deck(12), never shown, then the race: hearts take the pacemaker, spades win.
         const Cards race = Suit(3, {3}) + Suit(4, {2, 3, 4, 5}) + Suit(1, {6, 7, 8, 9, 10, 11, 12, 13});
-        table.horse = 1, table.amount = 4;
-        const double dealStart = g.fake.now;
+        table->horse = 1, table->amount = 4;
+        const double dealStart = fake->now;
         Deal(track + race);
-        QVERIFY(g.fake.now - dealStart >= 7 * 0.15 + 2 * 0.15 - 1e-6);
-        QVERIFY(!Game().DealSound.isEmpty());
-        QCOMPARE(g.fake.sounds.size(), size_t(7));
+        QVERIFY(fake->now - dealStart >= 7 * 0.15 + 2 * 0.15 - 1e-6);
+        // The deal sound, read once from the SOUND folder, for each track card.
+        QByteArray dealSound;
+        QVERIFY(fake->ReadFile(GameFile("SOUND") + "/" + "DEALSOFT.WAV", dealSound));
+        QCOMPARE(fake->sounds, std::vector<QByteArray>(7, dealSound));
         const Integer mult[5] = {0, 10, 3, 2, 1};
         for (int s = 1; s <= 4; ++s)
             QCOMPARE(Game().OddsMultiplier[s], mult[s]);
-        QCOMPARE(Game().RaceCount, Integer(1));
         QVERIFY(board->btn_race->isEnabled());
         QVERIFY(Shows(board->btn_race, board->img_button[1]));
         QVERIFY(!board->mnu_deal->isEnabled());
@@ -143,7 +177,7 @@ private slots:
         // Watch the race: the first card turned, the pacemaker the moment it is taken.
         Integer firstTurned = 0;
         bool pacemakerSeen = false;
-        g.fake.onWait = [&] {
+        fake->onWait = [&] {
             if (!firstTurned && Game().DeckPos == 13) firstTurned = Game().Deck[13];
             if (Game().PacemakerTaken && !pacemakerSeen) {
                 pacemakerSeen = true;
@@ -153,7 +187,7 @@ private slots:
             }
         };
         Race();
-        g.fake.onWait = nullptr;
+        fake->onWait = nullptr;
         QCOMPARE(firstTurned, CardOf(4, 2));
         QVERIFY(pacemakerSeen);
         QCOMPARE(Game().PacemakerSuit, Integer(4));
@@ -177,10 +211,9 @@ private slots:
         QCOMPARE(Game().Players[4].Bank, Integer(1500));
         QCOMPARE(TotalBanks() - before, 100 * 10 + 25 - losers);
         QCOMPARE(Game().RaceNumber, Integer(1));
-        QCOMPARE(Game().RacesFinished, Integer(1));
 
         // The standings' OK moved the deal menu on; the race has returned, so it is usable.
-        QCOMPARE(Game().NextRace, Integer(2));
+        QCOMPARE(NextRace(Game()), int(2));
         QCOMPARE(board->mnu_deal->text(), QString("Deal Race Track 2"));
         QVERIFY(board->mnu_deal->isEnabled());
         QVERIFY(!board->btn_race->isEnabled());
@@ -190,7 +223,7 @@ private slots:
     void aLateReleaseAfterTheFinishLeavesTheResults() {
         // The results stand until the next race starts. A release reaching the race button
         // after the finish, even finding it armed, must neither clear them nor turn a card.
-        QVERIFY(Game().RaceOver);
+        PlayRaceWonBySpades();
         const QString race = board->lbl_Race->text(), winner = board->lbl_Winner->text(),
                       payoff = board->lbl_PayOFF->text();
         const Integer deckPos = Game().DeckPos;
@@ -208,7 +241,9 @@ private slots:
         // pacemaker and win: 25 + 125 shown as " 150".
         const Cards track = Suit(2, {2, 3, 4}) + Suit(1, {2, 3}) + Suit(3, {2}) + Suit(4, {2});
         const Cards race = Suit(1, {4}) + Suit(2, {5, 6, 7, 8, 9, 10, 11, 12});
-        table.horse = 2, table.amount = 2;
+        const GameState afterRace1 = GameAfter(1);
+        Start(&afterRace1);
+        table->horse = 2, table->amount = 2;
         const Integer bank = Game().Players[4].Bank;
         Deal(track + race);
         QCOMPARE(Game().OddsMultiplier[2], Integer(5));
@@ -223,23 +258,22 @@ private slots:
 
     void fiveOrMoreOfASuitForceARedeal() {
         QString message1, message2;
-        table.driver.On<FrmRedeal>([&](FrmRedeal& r) {
+        table->driver.On<FrmRedeal>([&](FrmRedeal& r) {
             message1 = r.lbl_message1->text();
             message2 = r.lbl_message2->text();
             ClickOn(r.btn_OK);
         });
-        const size_t soundsBefore = g.fake.sounds.size();
-        const Integer count = Game().RaceCount;
+        const size_t soundsBefore = fake->sounds.size();
         Deal(Suit(3, {2, 3, 4, 5, 6}) + Suit(1, {2, 3}));
         QCOMPARE(message1, QString("There are 5 or more CLUBS on the race track."));
         QCOMPARE(message2, QString("You must redeal the Race Track before placing any bets."));
         // The redeal notice's sound, read from the SOUND folder beside the program.
         QByteArray horse;
-        QVERIFY(g.fake.ReadFile(GameFile("SOUND") + "/" + "HORSE2.WAV", horse));
-        QCOMPARE(g.fake.sounds.size(), soundsBefore + 7 + 1);
-        QCOMPARE(g.fake.sounds.back(), horse);
+        QVERIFY(fake->ReadFile(GameFile("SOUND") + "/" + "HORSE2.WAV", horse));
+        QCOMPARE(fake->sounds.size(), soundsBefore + 7 + 1);
+        QCOMPARE(fake->sounds.back(), horse);
         // Closing it reset the board for a new deal; nothing was posted or bet.
-        QCOMPARE(Game().RaceCount, count);
+        QCOMPARE(Game().RaceNumber, Integer(0));
         for (int s = 1; s <= 4; ++s)
             QCOMPARE(Game().OddsMultiplier[s], Integer(0));
         for (int k = 5; k <= 11; ++k)
@@ -253,10 +287,10 @@ private slots:
     void noDealInsideADealOrARace() {
         const Cards track = Suit(1, {2, 3}) + Suit(2, {2, 3}) + Suit(3, {2, 3}) + Suit(4, {2});
         const Cards race = Suit(1, {4}) + Suit(1, {5, 6, 7, 8, 9, 10, 11, 12});
-        table.horse = 3, table.amount = 1;
+        table->horse = 3, table->amount = 1;
         std::vector<Integer> dealtDeck;
         int nestedTries = 0;
-        g.fake.onWait = [&] {
+        fake->onWait = [&] {
             if (board->img_row1[5]->Framed()) return; // before the first track card
             if (dealtDeck.empty()) dealtDeck.assign(Game().Deck.begin() + 1, Game().Deck.begin() + 53);
             if (nestedTries++ < 3) {
@@ -268,40 +302,40 @@ private slots:
         Deal(track + race);
         QVERIFY(nestedTries > 0);
         QCOMPARE(std::vector<Integer>(Game().Deck.begin() + 1, Game().Deck.begin() + 53), dealtDeck);
-        QCOMPARE(Game().RaceCount, Integer(3)); // races 1 and 2 above and this one; a redeal counts none
 
         bool menuSeenDuringClosingPause = false;
-        g.fake.onWait = [&] {
+        fake->onWait = [&] {
             board->mnu_deal_Click();
             board->btn_race_MouseUp(); // a second race must not start inside this one
-            if (Game().RaceOver && Game().NextRace == 4) {
+            if (Game().RaceOver && Game().StandingsSeen) {
                 menuSeenDuringClosingPause = true;
                 QVERIFY(!board->mnu_deal->isEnabled());
             }
         };
         Race();
-        g.fake.onWait = nullptr;
+        fake->onWait = nullptr;
         QVERIFY(menuSeenDuringClosingPause);
         QCOMPARE(Game().DeckPos, Integer(12 + 8));
-        QCOMPARE(Game().RaceNumber, Integer(3));
+        QCOMPARE(Game().RaceNumber, Integer(1));
         QVERIFY(board->mnu_deal->isEnabled());
     }
 
     void aWholeGameEndsAndTheNextDealStartsANewOne() {
         const Cards track = Suit(1, {2, 3}) + Suit(2, {2, 3}) + Suit(3, {2, 3}) + Suit(4, {2});
         const Cards race = Suit(2, {4}) + Suit(3, {4, 5, 6, 7, 8, 9, 10, 11});
+        const GameState afterRace3 = GameAfter(3);
+        Start(&afterRace3);
         for (int r = 4; r <= 5; ++r) {
             Deal(track + race);
             Race();
         }
         QCOMPARE(Game().RaceNumber, Integer(5));
-        QCOMPARE(Game().NextRace, Integer(1));
+        QCOMPARE(NextRace(Game()), int(1));
         QCOMPARE(board->mnu_deal->text(), QString("&Deal Race Track 1"));
         QVERIFY(!board->btn_race->isEnabled());
-        Game().Players[2].Bank = 1234;
+        QVERIFY(Game().Players[kHuman].Bank != 500); // the clubs won the races the human bet on
         Deal(track + race);
         QCOMPARE(Game().RaceNumber, Integer(0));
-        QCOMPARE(Game().RaceCount, Integer(1));
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(Game().Players[i].Bank, Integer(500));
         QVERIFY(board->img_clickhere->isHidden());
@@ -312,9 +346,8 @@ private slots:
     void theBetScreenIsPlayedFromTheKeyboard() {
         // H picks hearts, 3 picks $50 and Return presses "Next "; the window system's close is
         // refused, since the bet screen has no answer to give without a bet.
-        if (board->btn_race->isEnabled()) Race(); // the race the last deal left armed
         bool closeRefused = false, closedByReturn = false;
-        table.driver.On<FrmBet>([&](FrmBet& b) {
+        table->driver.On<FrmBet>([&](FrmBet& b) {
             closeRefused = !b.close() && b.isVisible();
             QTest::keyClick(&b, Qt::Key_H);
             QTest::keyClick(&b, Qt::Key_3);
@@ -323,7 +356,7 @@ private slots:
             if (!closedByReturn) b.btn_OK->click(); // keep the game going to report the fault
         });
         Deal(PlainTrack());
-        table.driver.On<FrmBet>([this](FrmBet& b) { table.AnswerBet(b); });
+        table->driver.On<FrmBet>([this](FrmBet& b) { table->AnswerBet(b); });
         QVERIFY(closeRefused);
         QVERIFY(closedByReturn);
         QCOMPARE(Game().Players[kHuman].Horse, Integer(4));

@@ -12,7 +12,8 @@ private slots:
         bool standingsOpened = false;
         table.driver.On<FrmStandings>([&](FrmStandings&) { standingsOpened = true; });
 
-        FrmBoard& board = frm_board();
+        BoardGame game;
+        FrmBoard& board = game.board;
         table.Deal(g.fake, board, PlainTrack());
         QVERIFY(board.btn_race->isEnabled());
 
@@ -20,14 +21,14 @@ private slots:
         g.fake.onWait = [&] {
             if (Sys().Ending())
                 ++waitsAfterClose;
-            else if (Game().DeckPos == 16)
+            else if (game.State().DeckPos == 16)
                 board.close();
         };
         GameTable::Race(board);
 
         QVERIFY(Sys().Ending());
-        QCOMPARE(Game().DeckPos, Integer(16));
-        QVERIFY(!Game().RaceOver);
+        QCOMPARE(game.State().DeckPos, Integer(16));
+        QVERIFY(!game.State().RaceOver);
         QCOMPARE(waitsAfterClose, 0);
         QVERIFY(g.fake.soundStops >= 1);
         QVERIFY(!standingsOpened);

@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(AdvanceHorse(g, 2), Move::Finish);
         QVERIFY(g.RaceOver);
         QCOMPARE(g.RaceNumber, Integer(1));
-        QCOMPARE(g.RacesFinished, Integer(1));
+        QVERIFY(!g.StandingsSeen);
 
         const WinnerPayoff w = SettleWinner(g, 2);
         QCOMPARE(w.player, 2);
@@ -279,16 +279,15 @@ private slots:
     void newGameOnlyAfterTheFifthRace() {
         GameState& g = game;
         SetUpGame(g);
-        QCOMPARE(g.NextRace, Integer(1));
-        g.RaceNumber = 4, g.RacesFinished = 4, g.RaceCount = 4;
+        QCOMPARE(NextRace(g), 1);
+        g.RaceNumber = 4;
         g.Players[1].Bank = 900;
         QVERIFY(!BeginNewGameIfOver(g));
         QCOMPARE(g.Players[1].Bank, Integer(900));
-        g.RaceNumber = 5, g.RacesFinished = 5, g.RaceCount = 5;
+        g.RaceNumber = 5;
         QVERIFY(BeginNewGameIfOver(g));
         QCOMPARE(g.RaceNumber, Integer(0));
-        QCOMPARE(g.RacesFinished, Integer(0));
-        QCOMPARE(g.RaceCount, Integer(0));
+        QCOMPARE(NextRace(g), 1);
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(g.Players[i].Bank, Integer(500));
     }
@@ -332,19 +331,23 @@ private slots:
 
     void raceCountAndTheDealCaption() {
         // The deal item reads "&Deal Race Track 1" at the start of a game and after its end,
-        // "Deal Race Track N" without an accelerator for races 2 to 5.
+        // "Deal Race Track N" without an accelerator for races 2 to 5. It moves on only when the
+        // standings of a finish are seen, and after the fifth back to race 1.
         GameState& g = game;
         SetUpGame(g);
         QCOMPARE(DealCaption(g), QString("&Deal Race Track 1"));
-        for (int n = 2; n <= 5; ++n) {
-            CountRace(g);
-            CountNextRace(g);
-            QCOMPARE(g.NextRace, Integer(n));
-            QCOMPARE(DealCaption(g), QString("Deal Race Track %1").arg(n));
+        for (int n = 1; n <= 5; ++n) {
+            g.HorsePos.fill(0);
+            g.PacemakerTaken = true;
+            for (int step = 0; step < kFinishCell; ++step)
+                AdvanceHorse(g, 1);
+            QCOMPARE(g.RaceNumber, Integer(n));
+            QCOMPARE(NextRace(g), n); // the standings are still open
+            SeeStandings(g);
+            QCOMPARE(NextRace(g), n % 5 + 1);
+            QCOMPARE(DealCaption(g),
+                     n < 5 ? QString("Deal Race Track %1").arg(n + 1) : QString("&Deal Race Track 1"));
         }
-        QCOMPARE(g.RaceCount, Integer(4));
-        RestartNextRace(g);
-        QCOMPARE(DealCaption(g), QString("&Deal Race Track 1"));
     }
 
     void winnerRowAndLeadersByBanks() {

@@ -406,12 +406,11 @@ private slots:
         WriteFile(dir.path() + QStringLiteral("/sound/dealsoft.wav"), deal);
         WriteFile(dir.path() + QStringLiteral("/sound/TAMSEL.ICO"),
                   Shipped(QStringLiteral("SOUND/tamsel.ico")));
-        FrmBoard& board = frm_board();
+        BoardGame game;
         // The icon's own 16 x 16 picture, not the ace of spades standing in for it.
-        QCOMPARE(board.windowIcon().availableSizes(), QList<QSize>{QSize(16, 16)});
-        board.mnu_deal->trigger();
+        QCOMPARE(game.board.windowIcon().availableSizes(), QList<QSize>{QSize(16, 16)});
+        game.board.mnu_deal->trigger();
         QVERIFY(std::count(g.fake.sounds.begin(), g.fake.sounds.end(), deal) >= 7);
-        delete &board;
     }
 
     // The same through Qt itself: a cut icon says nothing.

@@ -1,5 +1,6 @@
 // The Qt platform: the real clock under Pause, reading files, and a seeded random source.
 #include "FakePlatform.h"
+#include "FakeTable.h"
 #include "GameFixture.h"
 #include "core/Cards.h"
 #include "core/GameRules.h"
@@ -11,17 +12,24 @@
 #include <QTimer>
 
 namespace {
-// The seven track cards of the first deal of a game started with `seed`: the board shuffles
-// once when it is created and again when the player deals.
+// The seven track cards of the first deal of a game started with `seed`, as the program plays
+// it: the flow shuffles once when it is built and again when the player deals.
 std::vector<Integer> FirstTrack(std::uint32_t seed) {
     QtPlatform real;
     real.SetSeed(seed);
     Platform* old = InstallPlatform(&real);
-    GameState g;
-    ShuffleDeck(g);
-    ShuffleDeck(g);
+    FakeTable table;
+    table.answer = false; // the bet screen closed unanswered: the deal stops there
+    table.bet = {};
+    std::vector<Integer> track;
+    {
+        RaceFlow flow(real, table);
+        flow.DealRace();
+        for (int k = kFirstTrackCard; k <= kLastTrackCard; ++k)
+            track.push_back(flow.State().Deck[k]);
+    }
     InstallPlatform(old);
-    return std::vector<Integer>(g.Deck.begin() + kFirstTrackCard, g.Deck.begin() + kLastTrackCard + 1);
+    return track;
 }
 } // namespace
 

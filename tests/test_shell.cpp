@@ -2,9 +2,9 @@
 // closing the splash, and the help window's pages, buttons, page files and link.
 #include "DialogDriver.h"
 #include "FakePlatform.h"
+#include "GameFixture.h"
 #include "TestMain.h"
 #include "assets/art/Art.h"
-#include "board/frm_board.h"
 #include "core/GameFiles.h"
 #include "help/frm_help.h"
 #include "shell/frm_splash.h"
@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -53,7 +54,8 @@ class TestShell : public QObject {
     // Opens the help window on `page` through the board's menu item and runs `check` inside it;
     // "OK" is always clicked afterwards, so a failed check cannot leave the window waiting.
     void RunHelp(int page, const std::function<void(FrmHelp&)>& check) {
-        FrmBoard& board = frm_board();
+        BoardGame game;
+        FrmBoard& board = game.board;
         DialogDriver driver;
         driver.On<FrmHelp>([&](FrmHelp& h) {
             QCOMPARE(h.parentWidget(), &board);
@@ -76,8 +78,6 @@ private slots:
         pages.reset();
     }
 
-    // Refusing rows come first: no earlier test has created the board, so they show that the
-    // refusal never creates it.
     void displayCheck_data() {
         QTest::addColumn<double>("dpi");
         QTest::addColumn<int>("t");
@@ -95,20 +95,17 @@ private slots:
         QCOMPARE(DisplayCheckValue(dpi), t);
 
         Fake().dpiX = dpi;
-        const bool boardBefore = frm_board.Loaded();
         FrmSplash& splash = NewSplash();
         QVERIFY(!splash.isVisible());
         if (t == 12) {
             QCOMPARE(Fake().messages, QStringList{kLargeFonts});
             QVERIFY(!splash.Started());
             QVERIFY(splash.IsUnloaded());
-            QCOMPARE(frm_board.Loaded(), boardBefore);
             QVERIFY(Fake().sounds.empty());
         } else {
             QVERIFY(Fake().messages.isEmpty());
             QVERIFY(splash.Started());
-            QVERIFY(frm_board.Loaded());
-            QVERIFY(!frm_board->isVisible());
+            QVERIFY(!splash.IsUnloaded());
         }
     }
 
@@ -152,12 +149,12 @@ private slots:
         QFETCH(QPoint, at);
         QFETCH(bool, opens);
         QPointer<FrmSplash> splash = &NewSplash();
-        frm_board->hide();
+        QSignalSpy played(splash.data(), &FrmSplash::Played);
         splash->show();
         QVERIFY(QTest::qWaitForWindowExposed(splash));
         // Through the window, so that the click lands on whatever control lies under it.
         QTest::mouseClick(splash->windowHandle(), Qt::LeftButton, {}, at);
-        QCOMPARE(frm_board->isVisible(), opens);
+        QCOMPARE(played.count(), opens ? 1 : 0);
         // A splash that opened the board is gone for good (it may already be deleted).
         QCOMPARE(!splash || splash->IsUnloaded(), opens);
         QCOMPARE(splash && splash->isVisible(), !opens);
@@ -313,7 +310,7 @@ private slots:
     // runs returns, and the hidden board is never shown.
     void closingTheSplashEndsTheProgram() {
         QPointer<FrmSplash> splash = &NewSplash();
-        frm_board->hide();
+        QSignalSpy played(splash.data(), &FrmSplash::Played);
         splash->show();
         QVERIFY(QTest::qWaitForWindowExposed(splash));
         QTimer::singleShot(0, splash, [splash] { splash->close(); });
@@ -324,7 +321,7 @@ private slots:
         guard.start(20000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(Sys().Ending());
-        QVERIFY(!frm_board->isVisible());
+        QCOMPARE(played.count(), 0);
         RunDeferredDeletes();
         QVERIFY(splash.isNull());
     }

@@ -63,32 +63,33 @@ template <class Rows> QStringList Texts(const Rows& labels) {
 }
 
 // Deals until a track stands and runs its race to the finish.
-void PlayRace(GameTable& table) {
-    QVERIFY(table.DealUntilTrackStands(frm_board()));
-    frm_board->btn_race_MouseUp();
-    QVERIFY(Game().RaceOver);
+void PlayRace(GameTable& table, BoardGame& game) {
+    QVERIFY(table.DealUntilTrackStands(game.board));
+    game.board.btn_race_MouseUp();
+    QVERIFY(game.State().RaceOver);
 }
 
 // What the current standings must leave alone.
 struct BoardState {
-    Integer nextRace, racesFinished, deckPos;
+    int nextRace, racesFinished, deckPos;
     std::array<Integer, 5> horsePos, banks;
     QString caption;
     bool clickHereVisible;
     bool operator==(const BoardState&) const = default;
 };
 
-BoardState Snapshot() {
-    BoardState s{Game().NextRace,
-                 Game().RacesFinished,
-                 Game().DeckPos,
+BoardState Snapshot(const BoardGame& game) {
+    const GameState& g = game.State();
+    BoardState s{NextRace(g),
+                 g.RaceNumber,
+                 g.DeckPos,
                  {},
                  {},
-                 frm_board->mnu_deal->text(),
-                 frm_board->img_clickhere->isVisible()};
+                 game.board.mnu_deal->text(),
+                 game.board.img_clickhere->isVisible()};
     for (int i = 1; i <= 4; ++i) {
-        s.horsePos[i] = Game().HorsePos[i];
-        s.banks[i] = Game().Players[i].Bank;
+        s.horsePos[i] = g.HorsePos[i];
+        s.banks[i] = g.Players[i].Bank;
     }
     return s;
 }
@@ -101,9 +102,6 @@ class StandingsTest : public QObject {
     FakePlatform& fake = platform.fake;
 
 private slots:
-    void initTestCase() {
-        frm_board->show(); // the link picture is visible only on a shown board
-    }
     void cleanup() {
         fake.onWait = nullptr;
         fake.folder = QCoreApplication::applicationDirPath();
@@ -176,12 +174,12 @@ private slots:
         }
         fake.folder = folder.Path();
         fake.sounds.clear();
-        GameState g; // in the middle of race `race`, after its summary
-        g.RaceCount = Integer(race);
-        g.RacesFinished = Integer(race - 1);
+        GameState g; // in the middle of race `race`
+        g.RaceNumber = Integer(race - 1);
         SetBanks(g, {500, 525, 475, 500});
 
         FrmStandings2 current(nullptr, g);
+        g.RaceNumber = Integer(race); // its finish
         QCOMPARE(HeaderNumber(current.img_header), damage.isEmpty() ? race + 4 : 0);
 
         DialogDriver driver;
@@ -225,7 +223,7 @@ private slots:
         fake.sounds.clear();
         GameState g;
         SetBanks(g, banks);
-        g.RaceCount = g.RacesFinished = g.RaceNumber = kRacesPerGame;
+        g.RaceNumber = kRacesPerGame;
 
         FrmStandings2 standings(nullptr, g);
         const QStringList names = Texts(standings.lbl_player), totals = Texts(standings.lbl_total);
@@ -267,26 +265,29 @@ private slots:
     }
 
     void linkPictureShowsTheLinkCursor() {
+        BoardGame game;
         const QCursor link = Art::LinkCursor();
-        QCOMPARE(frm_board->img_clickhere->cursor().shape(), link.shape());
-        QCOMPARE(frm_board->img_clickhere->cursor().hotSpot(), link.hotSpot());
-        QCOMPARE(frm_board->img_clickhere->cursor().pixmap().toImage(), link.pixmap().toImage());
+        QCOMPARE(game.board.img_clickhere->cursor().shape(), link.shape());
+        QCOMPARE(game.board.img_clickhere->cursor().hotSpot(), link.hotSpot());
+        QCOMPARE(game.board.img_clickhere->cursor().pixmap().toImage(), link.pixmap().toImage());
     }
 
     void currentStandingsDuringARaceHoldItAndChangeNothing() {
         GameTable table;
-        // The link shows from the end of a game's first race, and a race of the game must remain.
-        if (Game().RaceNumber == 0 || Game().RaceNumber == kRacesPerGame) PlayRace(table);
-        QVERIFY(frm_board->img_clickhere->isVisible());
-        QVERIFY(table.DealUntilTrackStands(frm_board()));
-        SetBanks(Game(), {650, 350, 500, 650}); // something to rank besides the starting banks
+        // After the first race, which shows the link; banks to rank besides the starting ones.
+        BoardGame game(GameAfter(1, {0, 650, 350, 500, 650}));
+        FrmBoard* board = &game.board;
+        const GameState& state = game.State();
+        board->show(); // the link picture is visible only on a shown board
+        QVERIFY(board->img_clickhere->isVisible());
+        QVERIFY(table.DealUntilTrackStands(*board));
 
         bool racing = false, opened = false, raceRunning = false;
         BoardState before{}, after{};
         QStringList names, totals;
         int header = 0;
         table.driver.On<FrmStandings2>([&](FrmStandings2& d) {
-            raceRunning = frm_board->Busy() && !Game().RaceOver;
+            raceRunning = game.flow.Busy() && !state.RaceOver;
             names = Texts(d.lbl_player);
             totals = Texts(d.lbl_total);
             header = HeaderNumber(d.img_header);
@@ -294,22 +295,22 @@ private slots:
         });
         fake.onWait = [&] {
             // A few cards into the race, well before any horse can finish.
-            if (!racing || opened || Game().DeckPos < 16) return;
+            if (!racing || opened || state.DeckPos < 16) return;
             opened = true;
-            before = Snapshot();
-            QTest::mouseClick(frm_board->img_clickhere, Qt::LeftButton);
-            after = Snapshot();
+            before = Snapshot(game);
+            QTest::mouseClick(board->img_clickhere, Qt::LeftButton);
+            after = Snapshot(game);
         };
         GameFolder folder;
         fake.folder = folder.Path();
         racing = true;
-        frm_board->btn_race_MouseUp();
+        board->btn_race_MouseUp();
         racing = false;
 
         QVERIFY(opened);
         QVERIFY(raceRunning);
         QVERIFY(after == before);
-        QVERIFY(Game().RaceOver); // the race went on to its finish afterwards
+        QVERIFY(state.RaceOver); // the race went on to its finish afterwards
         QCOMPARE(header, before.racesFinished + 5);
         // The banks as they stood at that moment, largest first.
         for (int r = 1; r <= kPlayers; ++r) {
@@ -327,6 +328,10 @@ private slots:
     // race 5 the winner screen's OK takes it back to race 1.
     void dealCaptionAndNextRaceThroughAGame() {
         GameTable table;
+        BoardGame game;
+        FrmBoard* board = &game.board;
+        const GameState& state = game.State();
+        board->show(); // the link picture is visible only on a shown board
         struct Shown {
             QString caption;
             int nextRace, header;
@@ -339,8 +344,8 @@ private slots:
             QString marked;
             for (int r = 1; r <= kPlayers; ++r)
                 if (!d.img_arrow[r]->isHidden()) marked += d.lbl_player[r]->text();
-            standings.push_back({frm_board->mnu_deal->text(), Game().NextRace, HeaderNumber(d.img_header),
-                                 cheered, marked, frm_board->lbl_Winner->text()});
+            standings.push_back({board->mnu_deal->text(), NextRace(state), HeaderNumber(d.img_header),
+                                 cheered, marked, board->lbl_Winner->text()});
             ClickOn(d.btn_OK);
         });
         QStringList winnerRows;
@@ -356,22 +361,19 @@ private slots:
             ClickOn(d.btn_OK);
         });
 
-        while (Game().RaceNumber != 0 && Game().RaceNumber != kRacesPerGame)
-            PlayRace(table); // end a game in progress
-        standings.clear();
-        QCOMPARE(frm_board->mnu_deal->text(), QStringLiteral("&Deal Race Track 1"));
-        QCOMPARE(Game().NextRace, Integer(1));
+        QCOMPARE(board->mnu_deal->text(), QStringLiteral("&Deal Race Track 1"));
+        QCOMPARE(NextRace(state), int(1));
 
         GameFolder folder;
         fake.folder = folder.Path();
         for (int race = 1; race <= kRacesPerGame; ++race) {
-            PlayRace(table);
+            PlayRace(table, game);
             if (race < kRacesPerGame) {
-                QCOMPARE(frm_board->mnu_deal->text(), QStringLiteral("Deal Race Track %1").arg(race + 1));
-                QCOMPARE(Game().NextRace, Integer(race + 1));
-                QVERIFY(frm_board->img_clickhere->isVisible());
+                QCOMPARE(board->mnu_deal->text(), QStringLiteral("Deal Race Track %1").arg(race + 1));
+                QCOMPARE(NextRace(state), int(race + 1));
+                QVERIFY(board->img_clickhere->isVisible());
             }
-            QVERIFY(frm_board->mnu_deal->isEnabled());
+            QVERIFY(board->mnu_deal->isEnabled());
         }
         QCOMPARE(standings.size(), size_t(4));
         for (int k = 1; k <= 4; ++k) {
@@ -384,22 +386,22 @@ private slots:
             QVERIFY(!s.named.isEmpty()); // every horse has a bettor, so every race a winner
             QCOMPARE(s.marked, s.named);
         }
-        QCOMPARE(frm_board->mnu_deal->text(), QStringLiteral("&Deal Race Track 1"));
-        QCOMPARE(Game().NextRace, Integer(1));
+        QCOMPARE(board->mnu_deal->text(), QStringLiteral("&Deal Race Track 1"));
+        QCOMPARE(NextRace(state), int(1));
 
         // Until the next deal the link still shows the final standings.
-        QVERIFY(frm_board->img_clickhere->isVisible());
-        ClickOn(frm_board->img_clickhere);
+        QVERIFY(board->img_clickhere->isVisible());
+        ClickOn(board->img_clickhere);
         QCOMPARE(currentHeader, 10);
         QCOMPARE(currentRows, winnerRows);
 
         // The next deal begins a new game.
-        QVERIFY(table.DealUntilTrackStands(frm_board()));
-        QVERIFY(!frm_board->img_clickhere->isVisible());
+        QVERIFY(table.DealUntilTrackStands(*board));
+        QVERIFY(!board->img_clickhere->isVisible());
         for (int i = 1; i <= kPlayers; ++i)
-            QCOMPARE(Game().Players[i].Bank, kStartingBank);
-        frm_board->btn_race_MouseUp();
-        QCOMPARE(frm_board->mnu_deal->text(), QStringLiteral("Deal Race Track 2"));
+            QCOMPARE(state.Players[i].Bank, kStartingBank);
+        board->btn_race_MouseUp();
+        QCOMPARE(board->mnu_deal->text(), QStringLiteral("Deal Race Track 2"));
         QCOMPARE(standings.back().header, 6);
     }
 };

@@ -17,14 +17,15 @@ class TestWholeGame : public QObject {
     int standingsShown = 0, winnerShown = 0;
 
     // Rows read off a standings window must be the banks ranked largest first, ties by index.
-    void CheckRanking(const std::array<QString, 5>& names, const std::array<QString, 5>& totals) {
+    static void CheckRanking(const GameState& g, const std::array<QString, 5>& names,
+                             const std::array<QString, 5>& totals) {
         int previousBank = 1 << 30, previousIndex = 0;
         for (int row = 1; row <= 4; ++row) {
             int p = 0;
             for (int i = 1; i <= 4; ++i)
                 if (names[row] == PlayerName(i)) p = i;
             QVERIFY2(p != 0, qPrintable(names[row]));
-            const int bank = Game().Players[p].Bank;
+            const int bank = g.Players[p].Bank;
             QCOMPARE(totals[row], Dollars(bank));
             QVERIFY(bank < previousBank || (bank == previousBank && p > previousIndex));
             previousBank = bank, previousIndex = p;
@@ -58,14 +59,16 @@ private slots:
     }
 
     void manyGamesFromTheSplash() {
-        // Created as the program creates it; the click on its spot deletes it.
+        // Created and connected as the program does it; the click on its spot deletes it.
         auto* splash = new FrmSplash();
         QVERIFY(splash->Started());
+        BoardGame game;
+        FrmBoard& board = game.board;
+        const GameState& state = game.State();
+        connect(splash, &FrmSplash::Played, &board, &QWidget::show);
         splash->show();
         ClickOn(splash->Image1);
-        QTRY_VERIFY(frm_board->isVisible());
-        FrmBoard& board = frm_board();
-        const GameState& state = Game();
+        QTRY_VERIFY(board.isVisible());
 
         const int games = 300;
         for (int game = 1; game <= games; ++game) {
@@ -77,7 +80,7 @@ private slots:
                         QCOMPARE(state.Players[i].Bank, Integer(500));
                     QVERIFY(board.img_clickhere->isHidden());
                 }
-                QCOMPARE(state.RaceCount, Integer(race));
+                QCOMPARE(state.RaceNumber, Integer(race - 1));
 
                 int before[5];
                 for (int i = 1; i <= 4; ++i)
@@ -98,7 +101,6 @@ private slots:
                 QCOMPARE(firstShown, state.Deck[13]);
                 QVERIFY(state.DeckPos - 12 <= 29);
                 QCOMPARE(state.RaceNumber, Integer(race));
-                QCOMPARE(state.RacesFinished, state.RaceNumber);
                 int winner = 0;
                 for (int s = 1; s <= 4; ++s)
                     if (state.HorsePos[s] == 8) winner = s;
@@ -114,13 +116,13 @@ private slots:
                 QCOMPARE(change, expected);
 
                 QCOMPARE(standingsShown + winnerShown, shownBefore + 1);
-                CheckRanking(shownNames, shownTotals);
+                CheckRanking(state, shownNames, shownTotals);
                 if (race < 5) {
-                    QCOMPARE(state.NextRace, Integer(race + 1));
+                    QCOMPARE(NextRace(state), race + 1);
                     QCOMPARE(board.mnu_deal->text(), QString("Deal Race Track %1").arg(race + 1));
                     QVERIFY(board.img_clickhere->isVisible());
                 } else {
-                    QCOMPARE(state.NextRace, Integer(1));
+                    QCOMPARE(NextRace(state), 1);
                     QCOMPARE(board.mnu_deal->text(), QString("&Deal Race Track 1"));
                 }
                 QVERIFY(board.mnu_deal->isEnabled());

@@ -16,8 +16,9 @@
 #endif
 
 namespace {
-std::unique_ptr<GameDialog> MakeDialog(const QString& kind, FrmBoard& board) {
-    const GameState& g = board.State();
+std::unique_ptr<GameDialog> MakeDialog(const QString& kind, BoardGame& game) {
+    FrmBoard& board = game.board;
+    const GameState& g = game.State();
     if (kind == "bet") return std::make_unique<FrmBet>(&board, std::array<QString, 5>{});
     if (kind == "redeal") return std::make_unique<FrmRedeal>(&board, 1);
     if (kind == "summary") return std::make_unique<FrmSummary>(&board, 1, std::array<SummaryRow, 5>{});
@@ -67,7 +68,8 @@ private slots:
 
     void helpWindowHasNoIcon() {
         FakePlatformGuard g;
-        FrmBoard& board = frm_board();
+        BoardGame game;
+        FrmBoard& board = game.board;
         QVERIFY(!board.windowIcon().isNull());
         DialogDriver driver;
         QImage icon;
@@ -101,8 +103,8 @@ private slots:
         QFETCH(bool, escape);
         QFETCH(bool, closes);
         FakePlatformGuard g;
-        FrmBoard& board = frm_board();
-        std::unique_ptr<GameDialog> dialog = MakeDialog(kind, board);
+        BoardGame game;
+        std::unique_ptr<GameDialog> dialog = MakeDialog(kind, game);
         QVERIFY(dialog);
         DialogDriver driver;
         bool closed = false, stillShown = false;
@@ -162,7 +164,8 @@ private slots:
     void boardClosedUnderADialogEndsTheProgram() {
         FakePlatformGuard g;
         GameTable table;
-        FrmBoard& board = frm_board();
+        BoardGame game;
+        FrmBoard& board = game.board;
         board.show();
         QVERIFY(QTest::qWaitForWindowExposed(&board));
         QPointer<FrmBet> bet;
