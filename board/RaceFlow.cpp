@@ -195,7 +195,7 @@ void RaceFlow::DealTrack(GameState& g) {
 }
 
 void RaceFlow::SetODDS(GameState& g, int suit, int trackCount) {
-    odds_[suit] = QString::fromLatin1(::SetODDS(g, Integer(suit), Integer(trackCount)).text);
+    odds_[suit] = QString::fromLatin1(::SetODDS(g, suit, trackCount).text);
 }
 
 bool RaceFlow::TakeBet(GameState& g) {
@@ -203,7 +203,7 @@ bool RaceFlow::TakeBet(GameState& g) {
     const BetChoice bet =
         table_.AskBet(odds_, BetOpeningSentence(g, odds_), settings_.showChances ? &chances : nullptr);
     if (bet.horse == 0 || bet.amount == 0) return false;
-    RecordBet(g, Integer(bet.horse), kBetAmounts[bet.amount]);
+    RecordBet(g, bet.horse, kBetAmounts[bet.amount]);
     return true;
 }
 
@@ -242,7 +242,7 @@ void RaceFlow::DealCard(GameState& g) {
 void RaceFlow::MoveRaceHorse(GameState& g) {
     const int s = g.DealtSuit;
     const int from = g.HorsePos[s];
-    const Move move = AdvanceHorse(g, Integer(s));
+    const Move move = AdvanceHorse(g, s);
     table_.MoveHorse(g, s, from, g.HorsePos[s], move == Move::Pacemaker);
     if (move == Move::Ordinary) table_.SayMoved(g, s);
     if (move == Move::Pacemaker) {
@@ -268,7 +268,7 @@ void RaceFlow::MoveRaceHorse(GameState& g) {
 }
 
 void RaceFlow::SettleRace(GameState& g, int suit) {
-    const WinnerPayoff win = SettleWinner(g, Integer(suit));
+    const WinnerPayoff win = SettleWinner(g, suit);
     if (win.player) winner_ = win.player;
     payoff_ = win.displayed;
     table_.ShowResults(g.RaceNumber, win.player ? PlayerName(win.player) : QString(),

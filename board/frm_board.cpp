@@ -220,12 +220,12 @@ void FrmBoard::NameLane(const GameState& g, int suit) {
 void FrmBoard::ShowTrackCard(int k, int card) {
     img_row1[k]->SetFramed(false);
     img_row1[k]->SetPicture(img_Card[card]);
-    img_row1[k]->SetSpokenName(CardName(Integer(card)));
+    img_row1[k]->SetSpokenName(CardName(card));
 }
 
 void FrmBoard::ShowTurnedCard(int card) {
     img_dealt->SetPicture(img_Card[card]);
-    img_dealt->SetSpokenName(QStringLiteral("Turned card, ") + CardName(Integer(card)));
+    img_dealt->SetSpokenName(QStringLiteral("Turned card, ") + CardName(card));
 }
 
 void FrmBoard::MoveHorse(const GameState& g, int suit, int from, int to, bool pacemaker) {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <utility>
 
-Integer SuitOf(Integer card) {
-    return Integer((card - 1) / 13 + 1);
+int SuitOf(int card) {
+    return (card - 1) / 13 + 1;
 }
 
 QString SuitName(int suit) {
@@ -15,7 +15,7 @@ QString SuitName(int suit) {
     return suit >= 1 && suit <= kSuits ? QString::fromLatin1(names[suit]) : QString();
 }
 
-QString CardName(Integer card) {
+QString CardName(int card) {
     static const char* const ranks[kRanks + 1] = {"",      "Ace",   "Two",  "Three", "Four", "Five",  "Six",
                                                   "Seven", "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
     if (card < 1 || card > kCards) return QString();
@@ -31,17 +31,17 @@ long RoundHalfEven(double x) {
     return long(whole);
 }
 
-Integer RoundedPosition(float r, int n, int i) {
+int RoundedPosition(float r, int n, int i) {
     // The product and the sum are exact in double.
     const double x = double(r) * double(n - i) + double(i);
-    return Integer(std::clamp<long>(RoundHalfEven(x), i, n));
+    return std::clamp<long>(RoundHalfEven(x), i, n);
 }
 
 void ShuffleDeck(GameState& g) {
     auto& deck = g.Deck;
     Sys().Reseed();
     for (int i = 1; i <= kCards; ++i)
-        deck[i] = Integer(i);
+        deck[i] = i;
     // The aces to the front, each suit's ace at its own position.
     for (int s = 2; s <= kSuits; ++s)
         std::swap(deck[s], deck[(s - 1) * kRanks + 1]);

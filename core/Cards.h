@@ -4,10 +4,10 @@
 #include <QString>
 
 // Suit 1..4 of card 1..52.
-Integer SuitOf(Integer card);
+int SuitOf(int card);
 
 // The spoken name of card 1..52: "Ace of spades", "Seven of hearts", "King of clubs".
-QString CardName(Integer card);
+QString CardName(int card);
 // The name of suit 1..4 as a word: "Spades", "Diamonds", "Clubs", "Hearts".
 QString SuitName(int suit);
 
@@ -16,7 +16,7 @@ long RoundHalfEven(double x);
 
 // The rounded position draw: r * (n - i) + i rounded to the nearest integer, a half going to
 // the even one. Never below i, never above n.
-Integer RoundedPosition(float r, int n, int i);
+int RoundedPosition(float r, int n, int i);
 
 // Builds a new Deck: the four aces in front, the other 48 cards shuffled behind them.
 void ShuffleDeck(GameState& g);

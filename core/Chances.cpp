@@ -135,7 +135,7 @@ bool ParseTrack(const QStringList& words, SuitCounts& track, QString& error) {
                     .arg(n);
             return false;
         }
-        track[s] = Integer(n);
+        track[s] = n;
         total += n;
     }
     if (total != trackCards) {

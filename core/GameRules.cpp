@@ -51,36 +51,36 @@ int RedealSuit(const SuitCounts& counts) {
     return 0;
 }
 
-const OddsEntry& SetODDS(GameState& g, Integer suit, Integer trackCount) {
+const OddsEntry& SetODDS(GameState& g, int suit, int trackCount) {
     const OddsEntry& odds = OddsFor(trackCount);
     g.OddsMultiplier[suit] = odds.multiplier;
     return odds;
 }
 
-void RecordBet(GameState& g, Integer horse, Integer amount) {
+void RecordBet(GameState& g, int horse, int amount) {
     g.Players[kHuman].Horse = horse;
     g.Players[kHuman].Bet = amount;
 }
 
-std::array<Integer, 3> FreeHorses(const GameState& g) {
-    std::array<Integer, 3> free{};
+std::array<int, 3> FreeHorses(const GameState& g) {
+    std::array<int, 3> free{};
     int n = 0;
     for (int h = 1; h <= kSuits; ++h)
-        if (h != g.Players[kHuman].Horse && n < 3) free[n++] = Integer(h);
+        if (h != g.Players[kHuman].Horse && n < 3) free[n++] = h;
     return free;
 }
 
-void ShuffleList(Integer* list, int n) {
+void ShuffleList(int* list, int n) {
     for (int i = 1; i <= n; ++i) {
         const int j = RoundedPosition(Sys().Random(), n, i);
         std::swap(list[i], list[j]);
     }
 }
 
-ComputerChoices PlaceComputerBets(GameState& g, const std::array<Integer, 3>& freeHorses) {
-    Integer players[4] = {0, 1, 2, 3};
-    std::array<Integer, 5> amounts = kBetAmounts;
-    Integer horses[4] = {0, freeHorses[0], freeHorses[1], freeHorses[2]};
+ComputerChoices PlaceComputerBets(GameState& g, const std::array<int, 3>& freeHorses) {
+    int players[4] = {0, 1, 2, 3};
+    std::array<int, 5> amounts = kBetAmounts;
+    int horses[4] = {0, freeHorses[0], freeHorses[1], freeHorses[2]};
     Sys().Reseed();
     ShuffleList(players, 3);
     ShuffleList(amounts.data(), 4);
@@ -104,38 +104,38 @@ std::array<int, kSuits + 1> BettorsByHorse(const GameState& g) {
     return bettor;
 }
 
-Integer TurnCard(GameState& g) {
-    g.DeckPos = Integer(g.DeckPos + 1);
-    const Integer n = g.Deck[g.DeckPos];
+int TurnCard(GameState& g) {
+    g.DeckPos = g.DeckPos + 1;
+    const int n = g.Deck[g.DeckPos];
     g.DealtSuit = SuitOf(n);
     return n;
 }
 
-Move AdvanceHorse(GameState& g, Integer s) {
-    const Integer p = ++g.HorsePos[s];
+Move AdvanceHorse(GameState& g, int s) {
+    const int p = ++g.HorsePos[s];
     if (!g.PacemakerTaken && p == kPacemakerCell) {
         g.PacemakerTaken = true;
         g.PacemakerSuit = s;
         for (int i = 1; i <= kPlayers; ++i)
-            if (g.Players[i].Horse == s) g.Players[i].Bank = Integer(g.Players[i].Bank + kPacemakerBonus);
+            if (g.Players[i].Horse == s) g.Players[i].Bank = g.Players[i].Bank + kPacemakerBonus;
         return Move::Pacemaker;
     }
     if (p != kFinishCell) return Move::Ordinary;
-    g.RaceNumber = Integer(g.RaceNumber + 1);
+    g.RaceNumber = g.RaceNumber + 1;
     g.RaceOver = true;
     g.StandingsSeen = false;
     return Move::Finish;
 }
 
-WinnerPayoff SettleWinner(GameState& g, Integer s) {
+WinnerPayoff SettleWinner(GameState& g, int s) {
     WinnerPayoff w;
     for (int i = 1; i <= kPlayers; ++i) {
         if (g.Players[i].Horse != s) continue;
         w.player = i;
-        w.payoff = Integer(g.Players[i].Bet * g.OddsMultiplier[s]);
-        g.Players[i].Bank = Integer(g.Players[i].Bank + w.payoff);
+        w.payoff = g.Players[i].Bet * g.OddsMultiplier[s];
+        g.Players[i].Bank = g.Players[i].Bank + w.payoff;
     }
-    w.displayed = g.PacemakerSuit == s ? Integer(w.payoff + kPacemakerBonus) : w.payoff;
+    w.displayed = g.PacemakerSuit == s ? w.payoff + kPacemakerBonus : w.payoff;
     return w;
 }
 
@@ -143,7 +143,7 @@ void SettleLosers(GameState& g) {
     for (int t = 1; t <= kSuits; ++t) {
         if (g.HorsePos[t] >= kFinishCell) continue;
         for (int i = 1; i <= kPlayers; ++i)
-            if (g.Players[i].Horse == t) g.Players[i].Bank = Integer(g.Players[i].Bank - g.Players[i].Bet);
+            if (g.Players[i].Horse == t) g.Players[i].Bank = g.Players[i].Bank - g.Players[i].Bet;
     }
 }
 
@@ -186,11 +186,11 @@ QString Dollars(int amount) {
 
 Ranking RankPlayers(const GameState& g) {
     // Insertion sort of the banks, ascending.
-    Integer v[kPlayers + 1];
+    int v[kPlayers + 1];
     for (int i = 1; i <= kPlayers; ++i)
         v[i] = g.Players[i].Bank;
     for (int k = 1; k <= kPlayers; ++k) {
-        const Integer a = v[k];
+        const int a = v[k];
         int m = 1;
         while (m < k && v[m] < a)
             ++m;
@@ -202,7 +202,7 @@ Ranking RankPlayers(const GameState& g) {
     Ranking rows{};
     bool placed[kPlayers + 1] = {};
     for (int row = 1; row <= kPlayers; ++row) {
-        const Integer value = v[kPlayers + 1 - row];
+        const int value = v[kPlayers + 1 - row];
         for (int p = 1; p <= kPlayers; ++p) {
             if (!placed[p] && g.Players[p].Bank == value) {
                 placed[p] = true;
@@ -222,7 +222,7 @@ int WinnerRow(const Ranking& rows, int player) {
 }
 
 int CountLeaders(const GameState& g, const Ranking& rows) {
-    const Integer lead = g.Players[rows[1]].Bank;
+    const int lead = g.Players[rows[1]].Bank;
     int count = 1;
     while (count < kPlayers && g.Players[rows[count + 1]].Bank == lead)
         ++count;

@@ -9,11 +9,11 @@
 // The odds scale: a horse's count of track cards (0..4) gives its odds text and multiplier.
 struct OddsEntry {
     const char* text;
-    Integer multiplier;
+    int multiplier;
 };
 const OddsEntry& OddsFor(int trackCount);
 
-using SuitCounts = std::array<Integer, kSuits + 1>; // by suit 1..4
+using SuitCounts = std::array<int, kSuits + 1>; // by suit 1..4
 
 // Board creation: every bank at the starting amount, no race run, the deal item at race 1.
 void SetUpGame(GameState& g);
@@ -28,39 +28,39 @@ SuitCounts CountTrack(const GameState& g);
 // The first suit (in order 1..4) the track holds five or more times, forcing a redeal; or 0.
 int RedealSuit(const SuitCounts& counts);
 // Posts the odds of one horse from its count of track cards; returns them for the screens.
-const OddsEntry& SetODDS(GameState& g, Integer suit, Integer trackCount);
+const OddsEntry& SetODDS(GameState& g, int suit, int trackCount);
 
 // Records the human's choice: `amount` dollars on the horse of `horse`.
-void RecordBet(GameState& g, Integer horse, Integer amount);
+void RecordBet(GameState& g, int horse, int amount);
 // The three horses the human did not take, in increasing order.
-std::array<Integer, 3> FreeHorses(const GameState& g);
+std::array<int, 3> FreeHorses(const GameState& g);
 
 // The computers' choices: for g = 1..3, player[g] bets on horse[g].
 struct ComputerChoices {
-    std::array<Integer, 4> player{};
-    std::array<Integer, 4> horse{};
+    std::array<int, 4> player{};
+    std::array<int, 4> horse{};
 };
 // Draws the computers' bets over the three horses in `freeHorses` (in increasing order):
 // one reseed, then ten draws (players, amounts, horses). Writes Players 1..3.
-ComputerChoices PlaceComputerBets(GameState& g, const std::array<Integer, 3>& freeHorses);
+ComputerChoices PlaceComputerBets(GameState& g, const std::array<int, 3>& freeHorses);
 // The player betting on each horse, by horse 1..4 (0 where nobody does).
 std::array<int, kSuits + 1> BettorsByHorse(const GameState& g);
 
 // Turns the next card: DeckPos moves on, DealtSuit is set; returns the card.
-Integer TurnCard(GameState& g);
+int TurnCard(GameState& g);
 
 enum class Move { Ordinary, Pacemaker, Finish };
 // Moves the horse of `suit` one cell and applies what that cell means: the pacemaker bonus
 // for the first horse to reach it, or the end of the race at the finish.
-Move AdvanceHorse(GameState& g, Integer suit);
+Move AdvanceHorse(GameState& g, int suit);
 
 struct WinnerPayoff {
-    int player = 0;        // the last player paid (the one the board names); 0 if nobody bet on it
-    Integer payoff = 0;    // that player's bet times the horse's multiplier
-    Integer displayed = 0; // the payoff plus the bonus when the winner also took the pacemaker
+    int player = 0;    // the last player paid (the one the board names); 0 if nobody bet on it
+    int payoff = 0;    // that player's bet times the horse's multiplier
+    int displayed = 0; // the payoff plus the bonus when the winner also took the pacemaker
 };
 // Pays every bettor on the winning horse its bet times the horse's multiplier.
-WinnerPayoff SettleWinner(GameState& g, Integer suit);
+WinnerPayoff SettleWinner(GameState& g, int suit);
 // Takes each losing bet from its bettor's bank.
 void SettleLosers(GameState& g);
 
@@ -93,4 +93,4 @@ int WinnerRow(const Ranking& rows, int player);
 int CountLeaders(const GameState& g, const Ranking& rows);
 
 // Shuffles entries 1..n of `list` with the rounded position draw, one random number per entry.
-void ShuffleList(Integer* list, int n);
+void ShuffleList(int* list, int n);

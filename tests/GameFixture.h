@@ -29,9 +29,9 @@ struct BoardGame {
 };
 
 // A game after `races` races, its last standings seen, the banks as given (players 1..4).
-inline GameState GameAfter(int races, std::array<Integer, 5> banks = {0, 500, 500, 500, 500}) {
+inline GameState GameAfter(int races, std::array<int, 5> banks = {0, 500, 500, 500, 500}) {
     GameState g;
-    g.RaceNumber = Integer(races);
+    g.RaceNumber = races;
     for (int i = 1; i <= kPlayers; ++i)
         g.Players[i].Bank = banks[i];
     return g;
@@ -39,7 +39,7 @@ inline GameState GameAfter(int races, std::array<Integer, 5> banks = {0, 500, 50
 
 // The deck as the product lays it out before shuffling: a shuffle whose every draw is 0 leaves
 // every card where the aces' move to the front put it.
-inline std::array<Integer, kCards + 1> UnshuffledDeck() {
+inline std::array<int, kCards + 1> UnshuffledDeck() {
     FakePlatform unshuffled;
     unshuffled.script.assign(kCards, 0.0f);
     Platform* previous = InstallPlatform(&unshuffled);
@@ -51,8 +51,8 @@ inline std::array<Integer, kCards + 1> UnshuffledDeck() {
 
 // Queues the 47 random numbers that make the next ShuffleDeck produce `cards` at positions
 // 5..52 (the aces always stand at 1..4).
-inline void ScriptDeck(FakePlatform& fake, const std::vector<Integer>& cards) {
-    std::array<Integer, kCards + 1> d = UnshuffledDeck();
+inline void ScriptDeck(FakePlatform& fake, const std::vector<int>& cards) {
+    std::array<int, kCards + 1> d = UnshuffledDeck();
     for (int j = kSuits + 1; j < kCards; ++j) {
         const int k = int(std::find(d.begin() + j, d.end(), cards[j - kSuits - 1]) - d.begin());
         fake.script.push_back(float(double(k - j) / double(kCards - j)));
@@ -62,9 +62,9 @@ inline void ScriptDeck(FakePlatform& fake, const std::vector<Integer>& cards) {
 
 // A deck whose positions 5..52 start with `front` and go on with the remaining non-ace cards
 // in increasing order.
-inline std::vector<Integer> DeckStartingWith(const std::vector<Integer>& front) {
-    std::vector<Integer> cards = front;
-    for (Integer c = 1; c <= kCards; ++c) {
+inline std::vector<int> DeckStartingWith(const std::vector<int>& front) {
+    std::vector<int> cards = front;
+    for (int c = 1; c <= kCards; ++c) {
         if ((c - 1) % kRanks == 0) continue;
         if (std::find(front.begin(), front.end(), c) == front.end()) cards.push_back(c);
     }
@@ -72,12 +72,12 @@ inline std::vector<Integer> DeckStartingWith(const std::vector<Integer>& front) 
 }
 
 // Card of suit s (1..4) and rank r (1..13).
-constexpr Integer CardOf(int s, int r) {
-    return Integer(kRanks * (s - 1) + r);
+constexpr int CardOf(int s, int r) {
+    return kRanks * (s - 1) + r;
 }
 
 // Cards written by suit and ranks, and joined: Suit(1, {2, 3}) + Suit(4, {2}).
-using Cards = std::vector<Integer>;
+using Cards = std::vector<int>;
 inline Cards Suit(int s, std::initializer_list<int> ranks) {
     Cards out;
     for (int r : ranks)
@@ -90,7 +90,7 @@ inline Cards operator+(Cards a, const Cards& b) {
 }
 
 // A track of two spades, two diamonds, two clubs and a heart: no redeal.
-inline std::vector<Integer> PlainTrack() {
+inline std::vector<int> PlainTrack() {
     return {CardOf(1, 2), CardOf(1, 3), CardOf(2, 2), CardOf(2, 3), CardOf(3, 2), CardOf(3, 3), CardOf(4, 2)};
 }
 
@@ -116,7 +116,7 @@ struct GameTable {
         ClickOn(b.btn_OK);
     }
     // Deals a deck that starts with `front` through the board's menu item.
-    void Deal(FakePlatform& fake, FrmBoard& board, const std::vector<Integer>& front) {
+    void Deal(FakePlatform& fake, FrmBoard& board, const std::vector<int>& front) {
         ScriptDeck(fake, DeckStartingWith(front));
         board.mnu_deal->trigger();
     }

@@ -316,7 +316,7 @@ private slots:
     void winnerBlinkKeepsTheRowsReadable() {
         GameState s;
         for (int i = 1; i <= 4; ++i)
-            s.Players[i].Bank = Integer(i == 2 ? 900 : 400);
+            s.Players[i].Bank = i == 2 ? 900 : 400;
         s.RaceNumber = kRacesPerGame;
         table->driver.On<FrmWin>([](FrmWin&) {}); // left open to watch it
         FrmWin win(nullptr, s);

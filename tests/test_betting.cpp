@@ -61,7 +61,7 @@ void CheckSummaryRows(const GameState& g, const std::array<QString, 5>& player,
 }
 
 // A track with five spades: it must be dealt again.
-std::vector<Integer> RedealTrack() {
+std::vector<int> RedealTrack() {
     return {CardOf(1, 2), CardOf(1, 3), CardOf(1, 4), CardOf(1, 5), CardOf(1, 6), CardOf(2, 2), CardOf(3, 2)};
 }
 
@@ -246,7 +246,7 @@ private slots:
     void computerBetsTakeTheOtherHorses() {
         QFETCH(int, horse);
         GameState g;
-        RecordBet(g, Integer(horse), 100);
+        RecordBet(g, horse, 100);
         std::set<int> leftOut;
         for (int call = 0; call < 200; ++call) {
             PlaceComputerBets(g, FreeHorses(g));

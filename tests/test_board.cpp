@@ -91,7 +91,7 @@ private slots:
         QVERIFY(Shows(board->img_deck, board->img_Card[0]));
         QVERIFY(board->img_dealt->Picture().isNull());
         QCOMPARE(NextRace(Game()), int(1));
-        QCOMPARE(Game().DeckPos, Integer(12));
+        QCOMPARE(Game().DeckPos, 12);
         const int aces[5] = {0, 1, 14, 27, 40};
         for (int s = 1; s <= 4; ++s) {
             QVERIFY(Shows(board->Lane(s)[0], board->img_Card[aces[s]]));
@@ -153,7 +153,7 @@ private slots:
         QByteArray dealSound;
         QVERIFY(fake->ReadFile(GameFile("SOUND") + "/" + "DEALSOFT.WAV", dealSound));
         QCOMPARE(fake->sounds, std::vector<QByteArray>(7, dealSound));
-        const Integer mult[5] = {0, 10, 3, 2, 1};
+        const int mult[5] = {0, 10, 3, 2, 1};
         for (int s = 1; s <= 4; ++s)
             QCOMPARE(Game().OddsMultiplier[s], mult[s]);
         QVERIFY(board->btn_race->isEnabled());
@@ -166,8 +166,8 @@ private slots:
         // Every horse has exactly one bettor.
         for (int h = 1; h <= 4; ++h)
             QVERIFY(BettorOf(h) != 0);
-        QCOMPARE(Game().Players[4].Horse, Integer(1));
-        QCOMPARE(Game().Players[4].Bet, Integer(100));
+        QCOMPARE(Game().Players[4].Horse, 1);
+        QCOMPARE(Game().Players[4].Bet, 100);
         const int heartsBettor = BettorOf(4);
         int losers = 0;
         for (int i = 1; i <= 3; ++i)
@@ -175,13 +175,13 @@ private slots:
         const int before = TotalBanks();
 
         // Watch the race: the first card turned, the pacemaker the moment it is taken.
-        Integer firstTurned = 0;
+        int firstTurned = 0;
         bool pacemakerSeen = false;
         fake->onWait = [&] {
             if (!firstTurned && Game().DeckPos == 13) firstTurned = Game().Deck[13];
             if (Game().PacemakerTaken && !pacemakerSeen) {
                 pacemakerSeen = true;
-                QCOMPARE(Game().Players[heartsBettor].Bank, Integer(500 + 25));
+                QCOMPARE(Game().Players[heartsBettor].Bank, 500 + 25);
                 QVERIFY(!board->mnu_deal->isEnabled());
                 QVERIFY(!board->btn_race->isEnabled());
             }
@@ -190,8 +190,8 @@ private slots:
         fake->onWait = nullptr;
         QCOMPARE(firstTurned, CardOf(4, 2));
         QVERIFY(pacemakerSeen);
-        QCOMPARE(Game().PacemakerSuit, Integer(4));
-        QCOMPARE(Game().DeckPos, Integer(12 + 12));
+        QCOMPARE(Game().PacemakerSuit, 4);
+        QCOMPARE(Game().DeckPos, 12 + 12);
         QVERIFY(Shows(board->img_dealt, board->img_Card[CardOf(1, 13)]));
 
         // The winner stands on the finish, its old cells blank and unframed.
@@ -208,9 +208,9 @@ private slots:
         QCOMPARE(board->lbl_Race->text(), QString("1"));
         QCOMPARE(board->lbl_Winner->text(), QString("Player 1"));
         QCOMPARE(board->lbl_PayOFF->text(), QString(" 1000"));
-        QCOMPARE(Game().Players[4].Bank, Integer(1500));
+        QCOMPARE(Game().Players[4].Bank, 1500);
         QCOMPARE(TotalBanks() - before, 100 * 10 + 25 - losers);
-        QCOMPARE(Game().RaceNumber, Integer(1));
+        QCOMPARE(Game().RaceNumber, 1);
 
         // The standings' OK moved the deal menu on; the race has returned, so it is usable.
         QCOMPARE(NextRace(Game()), int(2));
@@ -226,7 +226,7 @@ private slots:
         PlayRaceWonBySpades();
         const QString race = board->lbl_Race->text(), winner = board->lbl_Winner->text(),
                       payoff = board->lbl_PayOFF->text();
-        const Integer deckPos = Game().DeckPos;
+        const int deckPos = Game().DeckPos;
         board->btn_race->setEnabled(true);
         board->btn_race_MouseUp();
         board->btn_race->setEnabled(false);
@@ -244,16 +244,16 @@ private slots:
         const GameState afterRace1 = GameAfter(1);
         Start(&afterRace1);
         table->horse = 2, table->amount = 2;
-        const Integer bank = Game().Players[4].Bank;
+        const int bank = Game().Players[4].Bank;
         Deal(track + race);
-        QCOMPARE(Game().OddsMultiplier[2], Integer(5));
+        QCOMPARE(Game().OddsMultiplier[2], 5);
         QCOMPARE(board->lbl_Race->text(), QString("1")); // unchanged until the race starts
         Race();
         QCOMPARE(board->lbl_Race->text(), QString("2"));
-        QCOMPARE(Game().PacemakerSuit, Integer(2));
+        QCOMPARE(Game().PacemakerSuit, 2);
         QVERIFY(Shows(board->array_diamond[8], board->img_pacemaker[2]));
         QCOMPARE(board->lbl_PayOFF->text(), QString(" 150"));
-        QCOMPARE(Game().Players[4].Bank, Integer(bank + 150));
+        QCOMPARE(Game().Players[4].Bank, bank + 150);
     }
 
     void fiveOrMoreOfASuitForceARedeal() {
@@ -273,13 +273,13 @@ private slots:
         QCOMPARE(fake->sounds.size(), soundsBefore + 7 + 1);
         QCOMPARE(fake->sounds.back(), horse);
         // Closing it reset the board for a new deal; nothing was posted or bet.
-        QCOMPARE(Game().RaceNumber, Integer(0));
+        QCOMPARE(Game().RaceNumber, 0);
         for (int s = 1; s <= 4; ++s)
-            QCOMPARE(Game().OddsMultiplier[s], Integer(0));
+            QCOMPARE(Game().OddsMultiplier[s], 0);
         for (int k = 5; k <= 11; ++k)
             QVERIFY(board->img_row1[k]->Framed() && Shows(board->img_row1[k], board->img_blank));
         QVERIFY(Shows(board->array_club[0], board->img_Card[27]));
-        QCOMPARE(Game().DeckPos, Integer(12));
+        QCOMPARE(Game().DeckPos, 12);
         QVERIFY(board->mnu_deal->isEnabled());
         QVERIFY(!board->btn_race->isEnabled());
     }
@@ -288,7 +288,7 @@ private slots:
         const Cards track = Suit(1, {2, 3}) + Suit(2, {2, 3}) + Suit(3, {2, 3}) + Suit(4, {2});
         const Cards race = Suit(1, {4}) + Suit(1, {5, 6, 7, 8, 9, 10, 11, 12});
         table->horse = 3, table->amount = 1;
-        std::vector<Integer> dealtDeck;
+        std::vector<int> dealtDeck;
         int nestedTries = 0;
         fake->onWait = [&] {
             if (board->img_row1[5]->Framed()) return; // before the first track card
@@ -301,7 +301,7 @@ private slots:
         };
         Deal(track + race);
         QVERIFY(nestedTries > 0);
-        QCOMPARE(std::vector<Integer>(Game().Deck.begin() + 1, Game().Deck.begin() + 53), dealtDeck);
+        QCOMPARE(std::vector<int>(Game().Deck.begin() + 1, Game().Deck.begin() + 53), dealtDeck);
 
         bool menuSeenDuringClosingPause = false;
         fake->onWait = [&] {
@@ -315,8 +315,8 @@ private slots:
         Race();
         fake->onWait = nullptr;
         QVERIFY(menuSeenDuringClosingPause);
-        QCOMPARE(Game().DeckPos, Integer(12 + 8));
-        QCOMPARE(Game().RaceNumber, Integer(1));
+        QCOMPARE(Game().DeckPos, 12 + 8);
+        QCOMPARE(Game().RaceNumber, 1);
         QVERIFY(board->mnu_deal->isEnabled());
     }
 
@@ -329,15 +329,15 @@ private slots:
             Deal(track + race);
             Race();
         }
-        QCOMPARE(Game().RaceNumber, Integer(5));
+        QCOMPARE(Game().RaceNumber, 5);
         QCOMPARE(NextRace(Game()), int(1));
         QCOMPARE(board->mnu_deal->text(), QString("&Deal Race Track 1"));
         QVERIFY(!board->btn_race->isEnabled());
         QVERIFY(Game().Players[kHuman].Bank != 500); // the clubs won the races the human bet on
         Deal(track + race);
-        QCOMPARE(Game().RaceNumber, Integer(0));
+        QCOMPARE(Game().RaceNumber, 0);
         for (int i = 1; i <= 4; ++i)
-            QCOMPARE(Game().Players[i].Bank, Integer(500));
+            QCOMPARE(Game().Players[i].Bank, 500);
         QVERIFY(board->img_clickhere->isHidden());
         QCOMPARE(board->lbl_Race->text(), QString("1"));
         QVERIFY(board->lbl_Winner->text().isEmpty());
@@ -359,8 +359,8 @@ private slots:
         table->driver.On<FrmBet>([this](FrmBet& b) { table->AnswerBet(b); });
         QVERIFY(closeRefused);
         QVERIFY(closedByReturn);
-        QCOMPARE(Game().Players[kHuman].Horse, Integer(4));
-        QCOMPARE(Game().Players[kHuman].Bet, Integer(50));
+        QCOMPARE(Game().Players[kHuman].Horse, 4);
+        QCOMPARE(Game().Players[kHuman].Bet, 50);
         QVERIFY(board->btn_race->isEnabled());
         Race();
     }

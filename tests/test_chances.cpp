@@ -22,7 +22,7 @@ std::vector<SuitCounts> LegalTracks() {
         for (int d = 0; d <= 4; ++d)
             for (int c = 0; c <= 4; ++c) {
                 const int h = 7 - s - d - c;
-                if (h >= 0 && h <= 4) tracks.push_back({0, Integer(s), Integer(d), Integer(c), Integer(h)});
+                if (h >= 0 && h <= 4) tracks.push_back({0, s, d, c, h});
             }
     return tracks;
 }
@@ -41,10 +41,10 @@ struct Tally {
 Tally RunRaces(const SuitCounts& track, long races, FakePlatform& random) {
     GameState g;
     ShuffleDeck(g);
-    std::vector<Integer> trackCards, unseen;
+    std::vector<int> trackCards, unseen;
     for (int s = 1; s <= kSuits; ++s)
         for (int rank = 2; rank <= kRanks; ++rank)
-            (rank - 2 < track[s] ? trackCards : unseen).push_back(Integer((s - 1) * kRanks + rank));
+            (rank - 2 < track[s] ? trackCards : unseen).push_back((s - 1) * kRanks + rank);
     std::copy(trackCards.begin(), trackCards.end(), g.Deck.begin() + kFirstTrackCard);
     Tally t;
     for (; t.races < races; ++t.races) {
@@ -52,7 +52,7 @@ Tally RunRaces(const SuitCounts& track, long races, FakePlatform& random) {
             std::swap(unseen[i], unseen[std::min(i, int(random.Random() * float(i + 1)))]);
         std::copy(unseen.begin(), unseen.end(), g.Deck.begin() + kBurnedCard);
         ResetRaceVariables(g);
-        Integer suit = 0;
+        int suit = 0;
         do
             suit = SuitOf(TurnCard(g));
         while (AdvanceHorse(g, suit) != Move::Finish);

@@ -27,7 +27,7 @@ private slots:
         GameTable::Race(board);
 
         QVERIFY(Sys().Ending());
-        QCOMPARE(game.State().DeckPos, Integer(16));
+        QCOMPARE(game.State().DeckPos, 16);
         QVERIFY(!game.State().RaceOver);
         QCOMPARE(waitsAfterClose, 0);
         QVERIFY(g.fake.soundStops >= 1);

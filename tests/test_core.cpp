@@ -14,14 +14,14 @@
 #include <set>
 
 namespace {
-std::vector<Integer> DeckVector(const GameState& g) {
-    return std::vector<Integer>(g.Deck.begin() + 1, g.Deck.end());
+std::vector<int> DeckVector(const GameState& g) {
+    return std::vector<int>(g.Deck.begin() + 1, g.Deck.end());
 }
 
-std::vector<Integer> Unshuffled() {
-    std::vector<Integer> d;
+std::vector<int> Unshuffled() {
+    std::vector<int> d;
     for (int i = 1; i <= 52; ++i)
-        d.push_back(Integer(i));
+        d.push_back(i);
     std::swap(d[1], d[13]);
     std::swap(d[2], d[26]);
     std::swap(d[3], d[39]);
@@ -48,25 +48,25 @@ private slots:
         // Always the largest value below 1: every step exchanges position j with 52.
         g.fake.script.assign(47, std::nextafter(1.0f, 0.0f));
         ShuffleDeck(game);
-        std::vector<Integer> expected = Unshuffled();
+        std::vector<int> expected = Unshuffled();
         for (int j = 5; j <= 51; ++j)
             std::swap(expected[j - 1], expected[51]);
         QCOMPARE(DeckVector(game), expected);
-        QCOMPARE(game.Deck[5], Integer(52));
+        QCOMPARE(game.Deck[5], 52);
     }
 
     void roundedDrawSendsHalvesToEven() {
-        QCOMPARE(RoundedPosition(0.5f, 52, 5), Integer(28)); // 28.5
-        QCOMPARE(RoundedPosition(0.5f, 52, 7), Integer(30)); // 29.5
-        QCOMPARE(RoundedPosition(0.0f, 52, 51), Integer(51));
-        QCOMPARE(RoundedPosition(std::nextafter(1.0f, 0.0f), 52, 5), Integer(52));
+        QCOMPARE(RoundedPosition(0.5f, 52, 5), 28); // 28.5
+        QCOMPARE(RoundedPosition(0.5f, 52, 7), 30); // 29.5
+        QCOMPARE(RoundedPosition(0.0f, 52, 51), 51);
+        QCOMPARE(RoundedPosition(std::nextafter(1.0f, 0.0f), 52, 5), 52);
 
         // In the shuffle: a first draw of 0.5 exchanges positions 5 and 28.
         FakePlatformGuard g;
         g.fake.script.assign(47, 0.0f);
         g.fake.script[0] = 0.5f;
         ShuffleDeck(game);
-        std::vector<Integer> expected = Unshuffled();
+        std::vector<int> expected = Unshuffled();
         std::swap(expected[4], expected[27]);
         QCOMPARE(DeckVector(game), expected);
     }
@@ -86,15 +86,15 @@ private slots:
 
     void everyShuffleIsAPermutationWithAcesInFront() {
         FakePlatformGuard g;
-        std::set<std::vector<Integer>> distinct;
+        std::set<std::vector<int>> distinct;
         for (int t = 0; t < 500; ++t) {
             ShuffleDeck(game);
-            QCOMPARE((std::vector<Integer>{game.Deck[1], game.Deck[2], game.Deck[3], game.Deck[4]}),
-                     (std::vector<Integer>{1, 14, 27, 40}));
-            std::vector<Integer> sorted = DeckVector(game);
+            QCOMPARE((std::vector<int>{game.Deck[1], game.Deck[2], game.Deck[3], game.Deck[4]}),
+                     (std::vector<int>{1, 14, 27, 40}));
+            std::vector<int> sorted = DeckVector(game);
             std::sort(sorted.begin(), sorted.end());
             for (int i = 0; i < 52; ++i)
-                QCOMPARE(sorted[i], Integer(i + 1));
+                QCOMPARE(sorted[i], i + 1);
             distinct.insert(DeckVector(game));
         }
         QCOMPARE(distinct.size(), size_t(500));
@@ -237,7 +237,7 @@ private slots:
     void raceSettlementPaysTheWinnerAndTakesTheLosersBets() {
         // Bets: computers on horses 1..3, the human on 4. Horse 2 takes the pacemaker and wins.
         GameState& g = game;
-        const Integer horse[5] = {0, 1, 2, 3, 4}, bet[5] = {0, 10, 25, 50, 100};
+        const int horse[5] = {0, 1, 2, 3, 4}, bet[5] = {0, 10, 25, 50, 100};
         for (int i = 1; i <= 4; ++i)
             g.Players[i] = {horse[i], bet[i], 500};
         ResetRaceVariables(g);
@@ -250,24 +250,24 @@ private slots:
         for (int step = 0; step < 3; ++step)
             QCOMPARE(AdvanceHorse(g, 2), Move::Ordinary);
         QCOMPARE(AdvanceHorse(g, 2), Move::Pacemaker);
-        QCOMPARE(g.Players[2].Bank, Integer(525));
+        QCOMPARE(g.Players[2].Bank, 525);
         for (int step = 0; step < 3; ++step)
             QCOMPARE(AdvanceHorse(g, 4), Move::Ordinary);
-        QCOMPARE(g.PacemakerSuit, Integer(2)); // a second horse at cell 4 takes nothing
-        QCOMPARE(g.Players[4].Bank, Integer(500));
+        QCOMPARE(g.PacemakerSuit, 2); // a second horse at cell 4 takes nothing
+        QCOMPARE(g.Players[4].Bank, 500);
         for (int step = 0; step < 3; ++step)
             QCOMPARE(AdvanceHorse(g, 2), Move::Ordinary);
         QCOMPARE(AdvanceHorse(g, 2), Move::Finish);
         QVERIFY(g.RaceOver);
-        QCOMPARE(g.RaceNumber, Integer(1));
+        QCOMPARE(g.RaceNumber, 1);
         QVERIFY(!g.StandingsSeen);
 
         const WinnerPayoff w = SettleWinner(g, 2);
         QCOMPARE(w.player, 2);
-        QCOMPARE(w.payoff, Integer(125));
-        QCOMPARE(w.displayed, Integer(150));
+        QCOMPARE(w.payoff, 125);
+        QCOMPARE(w.displayed, 150);
         SettleLosers(g);
-        const Integer banks[5] = {0, 490, 650, 450, 400};
+        const int banks[5] = {0, 490, 650, 450, 400};
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(g.Players[i].Bank, banks[i]);
         int after = 0;
@@ -283,20 +283,20 @@ private slots:
         g.RaceNumber = 4;
         g.Players[1].Bank = 900;
         QVERIFY(!BeginNewGameIfOver(g));
-        QCOMPARE(g.Players[1].Bank, Integer(900));
+        QCOMPARE(g.Players[1].Bank, 900);
         g.RaceNumber = 5;
         QVERIFY(BeginNewGameIfOver(g));
-        QCOMPARE(g.RaceNumber, Integer(0));
+        QCOMPARE(g.RaceNumber, 0);
         QCOMPARE(NextRace(g), 1);
         for (int i = 1; i <= 4; ++i)
-            QCOMPARE(g.Players[i].Bank, Integer(500));
+            QCOMPARE(g.Players[i].Bank, 500);
     }
 
     void trackCountsPostTheOdds() {
         // Deck positions 5..11 are the track: three diamonds, two clubs, one heart, one spade;
         // position 12 and the aces never count.
         GameState& g = game;
-        const Integer cards[] = {15, 16, 17, 28, 29, 41, 2};
+        const int cards[] = {15, 16, 17, 28, 29, 41, 2};
         for (int k = 0; k < 7; ++k)
             g.Deck[kFirstTrackCard + k] = cards[k];
         g.Deck[kBurnedCard] = 18;
@@ -305,17 +305,17 @@ private slots:
         QCOMPARE(RedealSuit(counts), 0);
         const char* const texts[5] = {"", "2-1", "5-1", "3-1", "2-1"};
         for (int s = 1; s <= 4; ++s)
-            QCOMPARE(QString(SetODDS(g, Integer(s), counts[s]).text), QString(texts[s]));
-        QCOMPARE(g.OddsMultiplier, (std::array<Integer, 5>{0, 2, 5, 3, 2}));
+            QCOMPARE(QString(SetODDS(g, s, counts[s]).text), QString(texts[s]));
+        QCOMPARE(g.OddsMultiplier, (std::array<int, 5>{0, 2, 5, 3, 2}));
     }
 
     void theHumansBetLeavesTheOtherHorsesToTheComputers() {
         GameState& g = game;
         FakePlatformGuard guard;
         for (int horse = 1; horse <= 4; ++horse) {
-            RecordBet(g, Integer(horse), 25);
-            QCOMPARE(g.Players[kHuman].Horse, Integer(horse));
-            QCOMPARE(g.Players[kHuman].Bet, Integer(25));
+            RecordBet(g, horse, 25);
+            QCOMPARE(g.Players[kHuman].Horse, horse);
+            QCOMPARE(g.Players[kHuman].Bet, 25);
             const auto free = FreeHorses(g);
             QVERIFY(std::find(free.begin(), free.end(), horse) == free.end());
             QVERIFY(std::is_sorted(free.begin(), free.end()));
@@ -341,7 +341,7 @@ private slots:
             g.PacemakerTaken = true;
             for (int step = 0; step < kFinishCell; ++step)
                 AdvanceHorse(g, 1);
-            QCOMPARE(g.RaceNumber, Integer(n));
+            QCOMPARE(g.RaceNumber, n);
             QCOMPARE(NextRace(g), n); // the standings are still open
             SeeStandings(g);
             QCOMPARE(NextRace(g), n % 5 + 1);
@@ -354,7 +354,7 @@ private slots:
         // Ranked and compared by the banks themselves: equal banks tie, the winner's row is found
         // by player, and a player who won nothing (0) has no row.
         struct Case {
-            std::array<Integer, 5> banks;
+            std::array<int, 5> banks;
             int winner;
             std::array<int, 5> rows;
             int winnerRow, leaders;

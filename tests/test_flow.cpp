@@ -60,7 +60,7 @@ private slots:
         QStringList race{"results 1 [] []", "arm 0"};
         int pos[5] = {};
         for (int n = 0; n < 12; ++n) {
-            const int card = kRace[n + 1], suit = SuitOf(Integer(card));
+            const int card = kRace[n + 1], suit = SuitOf(card);
             race << QStringLiteral("turned %1").arg(card);
             ++pos[suit];
             race << QStringLiteral("move %1 %2-%3%4")

@@ -14,14 +14,14 @@
 namespace {
 // The seven track cards of the first deal of a game started with `seed`, as the program plays
 // it: the flow shuffles once when it is built and again when the player deals.
-std::vector<Integer> FirstTrack(std::uint32_t seed) {
+std::vector<int> FirstTrack(std::uint32_t seed) {
     QtPlatform real;
     real.SetSeed(seed);
     Platform* old = InstallPlatform(&real);
     FakeTable table;
     table.answer = false; // the bet screen closed unanswered: the deal stops there
     table.bet = {};
-    std::vector<Integer> track;
+    std::vector<int> track;
     {
         RaceFlow flow(real, table);
         flow.DealRace();
@@ -42,14 +42,14 @@ private slots:
         ScriptDeck(g.fake, cards);
         GameState game;
         ShuffleDeck(game);
-        QCOMPARE(std::vector<Integer>(game.Deck.begin() + 5, game.Deck.end()), cards);
+        QCOMPARE(std::vector<int>(game.Deck.begin() + 5, game.Deck.end()), cards);
     }
 
     void aSeedDealsTheSameGameAgain() {
         // Pinned: seed 7 deals this first track on every machine and every run (three, nine and
         // ten of hearts, two of spades, two of clubs, six of clubs, three of spades).
-        const std::vector<Integer> seven = FirstTrack(7);
-        QCOMPARE(seven, (std::vector<Integer>{42, 48, 49, 2, 28, 32, 3}));
+        const std::vector<int> seven = FirstTrack(7);
+        QCOMPARE(seven, (std::vector<int>{42, 48, 49, 2, 28, 32, 3}));
         QCOMPARE(FirstTrack(7), seven);
         QVERIFY(FirstTrack(8) != seven);
 

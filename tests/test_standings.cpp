@@ -52,7 +52,7 @@ private:
 
 void SetBanks(GameState& g, const QList<int>& banks) {
     for (int i = 1; i <= kPlayers; ++i)
-        g.Players[i].Bank = Integer(banks[i - 1]);
+        g.Players[i].Bank = banks[i - 1];
 }
 
 template <class Rows> QStringList Texts(const Rows& labels) {
@@ -72,7 +72,7 @@ void PlayRace(GameTable& table, BoardGame& game) {
 // What the current standings must leave alone.
 struct BoardState {
     int nextRace, racesFinished, deckPos;
-    std::array<Integer, 5> horsePos, banks;
+    std::array<int, 5> horsePos, banks;
     QString caption;
     bool clickHereVisible;
     bool operator==(const BoardState&) const = default;
@@ -175,11 +175,11 @@ private slots:
         fake.folder = folder.Path();
         fake.sounds.clear();
         GameState g; // in the middle of race `race`
-        g.RaceNumber = Integer(race - 1);
+        g.RaceNumber = race - 1;
         SetBanks(g, {500, 525, 475, 500});
 
         FrmStandings2 current(nullptr, g);
-        g.RaceNumber = Integer(race); // its finish
+        g.RaceNumber = race; // its finish
         QCOMPARE(HeaderNumber(current.img_header), damage.isEmpty() ? race + 4 : 0);
 
         DialogDriver driver;

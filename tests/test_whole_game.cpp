@@ -77,15 +77,15 @@ private slots:
                 QVERIFY(table.DealUntilTrackStands(board));
                 if (race == 1) {
                     for (int i = 1; i <= 4; ++i)
-                        QCOMPARE(state.Players[i].Bank, Integer(500));
+                        QCOMPARE(state.Players[i].Bank, 500);
                     QVERIFY(board.img_clickhere->isHidden());
                 }
-                QCOMPARE(state.RaceNumber, Integer(race - 1));
+                QCOMPARE(state.RaceNumber, race - 1);
 
                 int before[5];
                 for (int i = 1; i <= 4; ++i)
                     before[i] = state.Players[i].Bank;
-                Integer firstShown = 0;
+                int firstShown = 0;
                 g.fake.onWait = [&] {
                     if (!firstShown && state.DeckPos == 13) {
                         firstShown = state.Deck[13];
@@ -100,7 +100,7 @@ private slots:
                 QVERIFY(state.RaceOver);
                 QCOMPARE(firstShown, state.Deck[13]);
                 QVERIFY(state.DeckPos - 12 <= 29);
-                QCOMPARE(state.RaceNumber, Integer(race));
+                QCOMPARE(state.RaceNumber, race);
                 int winner = 0;
                 for (int s = 1; s <= 4; ++s)
                     if (state.HorsePos[s] == 8) winner = s;
@@ -133,9 +133,9 @@ private slots:
         QCOMPARE(standingsShown, games * 4);
         // The first deal of the next game starts it afresh.
         board.mnu_deal->trigger();
-        QCOMPARE(state.RaceNumber, Integer(0));
+        QCOMPARE(state.RaceNumber, 0);
         for (int i = 1; i <= 4; ++i)
-            QCOMPARE(state.Players[i].Bank, Integer(500));
+            QCOMPARE(state.Players[i].Bank, 500);
     }
 };
 

@@ -16,7 +16,7 @@ int main() {
             for (int c = 0; c <= 4; ++c) {
                 const int h = 7 - s - d - c;
                 if (h < 0 || h > 4) continue;
-                const SuitCounts track{0, Integer(s), Integer(d), Integer(c), Integer(h)};
+                const SuitCounts track{0, s, d, c, h};
                 std::vector<double> runs;
                 for (int k = 0; k < 101; ++k) {
                     const auto start = Clock::now();
