@@ -63,7 +63,7 @@ one_race() {
         --load="module-null-sink sink_name=nullsink" --load=module-native-protocol-unix >/dev/null 2>&1 &
     local pulse=$!
     # Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     local xvfb=$!
     for _ in $(seq 50); do [ -S "$work/xdg/pulse/native" ] && [ -s "$work/display" ] && break; sleep 0.1; done
     (

@@ -68,11 +68,11 @@ start_sound_server() {
 
 # start_display DIR: a virtual display (Xvfb, 1280 x 1024) on a free number, which Xvfb picks
 # itself (two runs at once never race for the same number); exports DISPLAY and adds its process
-# to `pids`.
+# to `pids`. No reset when the last client leaves: a client connecting during one is refused.
 start_display() {
     local dir=$1
     : >"$dir/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
     [ -s "$dir/display" ] || { cat "$dir/xvfb.log"; echo "the virtual display did not start"; exit 1; }
