@@ -1,9 +1,11 @@
 // Quarlow: the program starts with the splash window, which leads to the board.
+#include "assets/art/Art.h"
 #include "board/PlayingBoard.h"
 #include "core/Chances.h"
 #include "core/Waiting.h"
 #include "kit/GameDialog.h"
 #include "kit/KeyboardAndAccess.h"
+#include "kit/Layout.h"
 #include "platform/QtPlatform.h"
 #include "platform/QuietLog.h"
 #include "platform/Store.h"
@@ -140,6 +142,9 @@ int main(int argc, char** argv) {
         build();
         board->show();
         flow->SayHowToDeal();
+        // The cards and dialogs a game shows, drawn in idle moments from now on rather than
+        // in the middle of the first race.
+        Art::PredrawArtwork(ArtRatio(board.get()));
     });
     splash->show();
     const int code = app.exec();

@@ -6,6 +6,7 @@
 #include "GameFixture.h"
 #include "TestMain.h"
 #include "assets/art/Art.h"
+#include "assets/art/ArtCache.h"
 #include "betting/frm_bet.h"
 #include "betting/frm_summary.h"
 #include "board/frm_board.h"
@@ -16,8 +17,10 @@
 #include "standings/frm_win.h"
 
 #include <QAction>
+#include <QPixmapCache>
 #include <QTest>
 #include <memory>
+#include <QTimer>
 
 // A board of the test's own, with its fake platform and a player answering its dialogs.
 struct Fixture {
@@ -138,6 +141,38 @@ private slots:
         QCOMPARE(draws, (std::array<int, 4>{0, 0, 1, 0}));
         QCOMPARE(set[3].toImage().pixelColor(0, 0), QColor(180, 0, 0));
         QCOMPARE(draws, (std::array<int, 4>{0, 0, 1, 1}));
+    }
+
+    void artworkIsKeptForTheRunAndDrawnAheadInSlices() {
+        // A ratio nothing else uses, so every picture starts undrawn.
+        const qreal r = 1.75;
+        QVERIFY(!Art::IsKept(QStringLiteral("card7"), r));
+        Art::PredrawArtwork(r);
+        QVERIFY(!Art::IsKept(QStringLiteral("dialog1"), r)); // nothing before the event loop runs
+
+        // The drawing goes a picture at a time: other timers keep running in between.
+        int between = 0;
+        QTimer tick;
+        tick.setInterval(0);
+        connect(&tick, &QTimer::timeout, [&] {
+            between += Art::IsKept(QStringLiteral("dialog1"), r) && !Art::IsKept(QStringLiteral("card52"), r);
+        });
+        tick.start();
+        QTRY_VERIFY_WITH_TIMEOUT(Art::IsKept(QStringLiteral("card52"), r), 20000);
+        tick.stop();
+        QVERIFY2(between >= 40, qPrintable(QString::number(between)));
+        QVERIFY(Art::IsKept(QStringLiteral("back"), r));
+        for (int d = 0; d < 6; ++d)
+            QVERIFY(Art::IsKept(QStringLiteral("dialog%1").arg(d), r));
+
+        // Kept, not merely cached: Qt's own cache emptying itself takes nothing away.
+        const qint64 standings = Art::DialogBackground(Art::Dialog::Standings, r).cacheKey();
+        const qint64 card = Art::Card(30, r).cacheKey();
+        QPixmapCache::clear();
+        QCOMPARE(Art::DialogBackground(Art::Dialog::Standings, r).cacheKey(), standings);
+        QCOMPARE(Art::Card(30, r).cacheKey(), card);
+        QCOMPARE(Art::Card(30, r).devicePixelRatio(), r);
+        QVERIFY(Art::Card(30, 1).cacheKey() != card);
     }
 
     void raceWonByAnotherHorseThanThePacemaker() {

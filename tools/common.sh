@@ -66,13 +66,15 @@ start_sound_server() {
     export PULSE_SERVER="unix:$dir/xdg/pulse/native"
 }
 
-# start_display DIR: a virtual display (Xvfb, 1280 x 1024) on the first free number; exports
-# DISPLAY and adds its process to `pids`.
+# start_display DIR: a virtual display (Xvfb, 1280 x 1024) on a free number, which Xvfb picks
+# itself (two runs at once never race for the same number); exports DISPLAY and adds its process
+# to `pids`. No reset when the last client leaves: a client connecting during one is refused.
 start_display() {
-    local dir=$1 display=90
-    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+    local dir=$1
+    : >"$dir/display"
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-    export DISPLAY=":$display"
+    for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
+    [ -s "$dir/display" ] || { cat "$dir/xvfb.log"; echo "the virtual display did not start"; exit 1; }
+    export DISPLAY=":$(head -1 "$dir/display")"
 }

@@ -1,20 +1,23 @@
 /* Times a program's start as the X server sees it, for tools/bench_startup.sh.
  *
- *   map_timer [-s SAMPLE_MS] [-c X,Y] -- PROGRAM [ARGS...]
+ *   map_timer [-s SAMPLE_MS] [-c X,Y [-b BOARD_MS]] [-m SMAPS_FILE] -- PROGRAM [ARGS...]
  *
  * Watches the root window for windows being mapped (SubstructureNotify), starts PROGRAM, and
  * reports the time from the fork to the first map of a window whose _NET_WM_PID is the
  * program's. SAMPLE_MS after the fork (default 3000) it reads the program's memory, shared
  * objects and threads from /proc. With -c it then clicks at X,Y inside that first window
  * (XTEST: the pointer moves there, settles, then a press and a release of button 1) and
- * reports the time from the click to the map of the program's next window. The program is
- * then ended with SIGTERM. Besides each map it reports the first drawing into that window
+ * reports the time from the click to the map of the program's next window, and BOARD_MS (default
+ * 2000) after that map reads the memory again: the program as a player sees it, with its main
+ * window up. With -m the program's /proc/PID/smaps at the last reading is copied to SMAPS_FILE,
+ * to see what each library costs. The program is then ended with SIGTERM. Besides each map it reports the first drawing into that window
  * (DAMAGE extension): the moment the window shows its content rather than an empty frame.
  * It also reads the processor time the program has used (all its threads, from
  * /proc/PID/task/.../schedstat) as soon as its first window is mapped: unlike the times on the
  * clock, that figure hardly moves when other programs load the machine. One line on stdout:
  *
  *   map_ms=.. paint_ms=.. cpu_ms=.. rss_kb=.. pss_kb=.. so=.. threads=.. click_ms=.. click_paint_ms=..
+ *   board_rss_kb=.. board_pss_kb=..
  *
  * Figures that could not be taken read -1. Exit status 1 when the program showed no window.
  * Build: cc -O2 map_timer.c -o map_timer -lxcb -lxcb-xtest -lxcb-damage
@@ -205,6 +208,18 @@ static int shared_objects(pid_t pid) {
     return distinct;
 }
 
+static void copy_smaps(pid_t pid, const char* to) {
+    char path[64], buf[65536];
+    snprintf(path, sizeof path, "/proc/%d/smaps", (int)pid);
+    FILE* in = fopen(path, "r");
+    FILE* out = fopen(to, "w");
+    size_t n;
+    while (in && out && (n = fread(buf, 1, sizeof buf, in)) > 0)
+        fwrite(buf, 1, n, out);
+    if (in) fclose(in);
+    if (out) fclose(out);
+}
+
 static void end_child(pid_t pid) {
     kill(pid, SIGTERM);
     for (int i = 0; i < 200; ++i) {
@@ -216,14 +231,20 @@ static void end_child(pid_t pid) {
 }
 
 int main(int argc, char** argv) {
-    int sample = 3000, click = 0, cx = 0, cy = 0, opt;
-    while ((opt = getopt(argc, argv, "+s:c:")) != -1) {
+    int sample = 3000, board_sample = 2000, click = 0, cx = 0, cy = 0, opt;
+    const char* smaps = NULL;
+    while ((opt = getopt(argc, argv, "+s:c:b:m:")) != -1) {
         if (opt == 's')
             sample = atoi(optarg);
+        else if (opt == 'b')
+            board_sample = atoi(optarg);
+        else if (opt == 'm')
+            smaps = optarg;
         else if (opt == 'c' && sscanf(optarg, "%d,%d", &cx, &cy) == 2)
             click = 1;
         else {
-            fprintf(stderr, "usage: map_timer [-s SAMPLE_MS] [-c X,Y] -- PROGRAM [ARGS...]\n");
+            fprintf(stderr, "usage: map_timer [-s SAMPLE_MS] [-c X,Y [-b BOARD_MS]] [-m SMAPS_FILE] -- PROGRAM "
+                            "[ARGS...]\n");
             return 2;
         }
     }
@@ -264,7 +285,7 @@ int main(int argc, char** argv) {
         const double t = wait_drawn(first, mapped + 10000);
         if (t >= 0) painted = t - t0;
     }
-    long rss = -1, pss = -1, threads = -1;
+    long rss = -1, pss = -1, threads = -1, board_rss = -1, board_pss = -1;
     int so = -1;
     if (first) {
         sleep_until(t0 + sample);
@@ -290,14 +311,19 @@ int main(int argc, char** argv) {
                     clicked = shown - tc;
                     const double t = wait_drawn(board, shown + 10000);
                     if (t >= 0) click_painted = t - tc;
+                    sleep_until(shown + board_sample);
+                    board_rss = status_field(pid, "VmRSS");
+                    board_pss = pss_kb(pid);
                 }
             }
         }
     }
+    if (first && smaps) copy_smaps(pid, smaps);
     end_child(pid);
     printf("map_ms=%.1f paint_ms=%.1f cpu_ms=%.1f rss_kb=%ld pss_kb=%ld so=%d threads=%ld click_ms=%.1f "
-           "click_paint_ms=%.1f\n",
-           first ? mapped - t0 : -1.0, painted, cpu, rss, pss, so, threads, clicked, click_painted);
+           "click_paint_ms=%.1f board_rss_kb=%ld board_pss_kb=%ld\n",
+           first ? mapped - t0 : -1.0, painted, cpu, rss, pss, so, threads, clicked, click_painted, board_rss,
+           board_pss);
     xcb_disconnect(conn);
     return first ? 0 : 1;
 }

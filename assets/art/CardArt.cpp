@@ -1,5 +1,6 @@
 // The playing cards: suit outlines, faces, the horse aces, the pacemaker, the back and the empty slot.
 #include "assets/art/Art.h"
+#include "assets/art/ArtCache.h"
 #include "assets/art/CardArtHelpers.h"
 
 #include <QLinearGradient>
@@ -562,14 +563,16 @@ QColor SuitColor(int suit) {
 }
 
 QPixmap Card(int n, qreal dpr) {
-    return Paint(CardW, CardH, dpr, [n](QPainter& p) { DrawFace(p, n); });
+    return Kept(QStringLiteral("card%1").arg(n), dpr,
+                [&] { return Paint(CardW, CardH, dpr, [n](QPainter& p) { DrawFace(p, n); }); });
 }
 
 QPixmap Pacemaker(int suit, qreal dpr) {
     return Paint(CardW, CardH, dpr, [suit](QPainter& p) { DrawFace(p, 13 * (suit - 1) + 1, true); });
 }
 
-QPixmap CardBack(qreal dpr) {
+namespace {
+QPixmap DrawCardBack(qreal dpr) {
     constexpr int w = 65, h = 88;
     return Paint(w, h, dpr, [](QPainter& p) {
         const QRectF card(0.5, 0.5, w - 1, h - 1);
@@ -626,6 +629,11 @@ QPixmap CardBack(qreal dpr) {
             p.drawEllipse(hole.currentPosition(), 0.55, 0.55);
         }
     });
+}
+} // namespace
+
+QPixmap CardBack(qreal dpr) {
+    return Kept(QStringLiteral("back"), dpr, [dpr] { return DrawCardBack(dpr); });
 }
 
 QPixmap BlankCell(qreal dpr) {

@@ -2,10 +2,10 @@
 // Every dialog is the same walnut frame around a parchment inset; each one then adds only what sits around
 // its own controls, and keeps the areas under the window's texts and buttons calm.
 #include "assets/art/Art.h"
+#include "assets/art/ArtCache.h"
 #include "assets/art/DialogArtHelpers.h"
 
 #include <QLinearGradient>
-#include <QPixmapCache>
 #include <QRadialGradient>
 #include <QTransform>
 #include <algorithm>
@@ -340,18 +340,6 @@ void DrawGoButton(QPainter& p, const QPointF& c) {
     p.restore();
 }
 
-// The large pictures are drawn once per device pixel ratio: every dialog is created afresh
-// each time it opens, and a background takes far longer to paint than to copy.
-template <class Draw> QPixmap Cached(const QString& name, qreal dpr, Draw draw) {
-    const QString key = QStringLiteral("quarlow-art/%1@%2").arg(name).arg(dpr);
-    QPixmap pix;
-    if (QPixmapCache::find(key, &pix)) return pix;
-    pix = draw();
-    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
-    QPixmapCache::insert(key, pix);
-    return pix;
-}
-
 QPixmap DrawDialogBackground(Art::Dialog which, qreal dpr) {
     using Art::Dialog;
     QPixmap pix = Canvas(kDialogW, kDialogH, dpr);
@@ -418,8 +406,10 @@ QPixmap DrawSplash(qreal dpr) {
 namespace Art {
 
 QPixmap DialogBackground(Dialog which, qreal dpr) {
-    return Cached(QStringLiteral("dialog%1").arg(int(which)), dpr,
-                  [&] { return DrawDialogBackground(which, dpr); });
+    // Drawn once per ratio: every dialog is created afresh each time it opens, and a
+    // background takes far longer to paint than to copy.
+    return Kept(QStringLiteral("dialog%1").arg(int(which)), dpr,
+                [&] { return DrawDialogBackground(which, dpr); });
 }
 
 QPixmap Splash(qreal dpr) {

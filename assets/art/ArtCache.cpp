@@ -1,0 +1,72 @@
+#include "assets/art/ArtCache.h"
+
+#include "assets/art/Art.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+QHash<QString, QPixmap>& Store() {
+    static QHash<QString, QPixmap> store;
+    return store;
+}
+
+QString Key(const QString& name, qreal dpr) {
+    return QStringLiteral("quarlow-art/%1@%2").arg(name).arg(dpr);
+}
+
+// One slice of the idle-time drawing: the dialogs in the order a game opens them, then the
+// back and the faces. Returns false once everything has been drawn.
+bool PredrawOne(int i, qreal dpr) {
+    using Art::Dialog;
+    static constexpr Dialog kDialogs[] = {Dialog::Bet,    Dialog::Summary, Dialog::Standings,
+                                          Dialog::Redeal, Dialog::Win,     Dialog::Statistics};
+    constexpr int kDialogCount = int(std::size(kDialogs));
+    if (i < kDialogCount) {
+        Art::DialogBackground(kDialogs[i], dpr);
+    } else if (i == kDialogCount) {
+        Art::CardBack(dpr);
+    } else if (i <= kDialogCount + 52) {
+        Art::Card(i - kDialogCount, dpr);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace Art {
+
+QPixmap Kept(const QString& name, qreal dpr, const std::function<QPixmap()>& draw) {
+    const QString key = Key(name, dpr);
+    auto it = Store().constFind(key);
+    if (it != Store().constEnd()) return *it;
+    return *Store().insert(key, draw());
+}
+
+bool IsKept(const QString& name, qreal dpr) {
+    return Store().contains(Key(name, dpr));
+}
+
+void PredrawArtwork(qreal dpr) {
+    // One picture per pass of the event loop, so input and painting wait at most one picture.
+    // The first pass comes a moment later, once the window that asked has painted itself.
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setSingleShot(false);
+    timer->setInterval(100);
+    auto next = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, next, dpr] {
+        timer->setInterval(0);
+        if (!PredrawOne((*next)++, dpr)) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+} // namespace Art
