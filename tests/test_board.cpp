@@ -19,8 +19,8 @@
 #include <QAction>
 #include <QPixmapCache>
 #include <QTest>
-#include <memory>
 #include <QTimer>
+#include <memory>
 
 // A board of the test's own, with its fake platform and a player answering its dialogs.
 struct Fixture {
