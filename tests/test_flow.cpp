@@ -1,9 +1,12 @@
 // The flow of a game on a table without windows: the order of its steps and pauses, what a race
-// pays, a new game after the fifth race, the guard against a deal or race inside another, and
-// the end of the program in the middle of any wait.
+// pays, a new game after the fifth race, the guard against a deal or race inside another, the
+// end of the program in the middle of any wait, and what outlives the program: the game under
+// way, the statistics and the settings.
 #include "FakeTable.h"
 #include "GameFixture.h"
 #include "TestMain.h"
+#include "core/Chances.h"
+#include "platform/Store.h"
 
 namespace {
 // Track: four spades ("10-1"), two diamonds, one club. The race: hearts take the pacemaker,
@@ -18,6 +21,18 @@ class TestFlow : public QObject {
     static void Deal(FakePlatform& fake, RaceFlow& flow, const Cards& front) {
         ScriptDeck(fake, DeckStartingWith(front));
         flow.DealRace();
+    }
+    // The program's files as on a first start: no game under way, no statistics, default settings.
+    static void FirstStart() {
+        Store::ForgetGame();
+        Store::SaveStatistics({});
+        Store::SaveSettings({});
+    }
+    static std::array<int, 5> Banks(const GameState& g) {
+        std::array<int, 5> b{};
+        for (int i = 1; i <= kPlayers; ++i)
+            b[i] = g.Players[i].Bank;
+        return b;
     }
 
 private slots:
@@ -190,6 +205,150 @@ private slots:
         QVERIFY(g.fake.Ending());
         QCOMPARE(table.log.last(), last);
         QVERIFY(!flow.Busy());
+    }
+
+    // A settled race is kept: the next start goes on with the same banks, deal item, results
+    // line and link, and the statistics count the race.
+    void aSettledRaceIsKeptForTheNextStart() {
+        FirstStart();
+        FakePlatformGuard g;
+        FakeTable table;
+        RaceFlow flow(g.fake, table);
+        table.bet = {1, 4}; // $100 on spades, which win at 10-1
+        Deal(g.fake, flow, kTrack + kRace);
+        flow.StartRace();
+        const std::optional<SavedGame> saved = Store::LoadGame();
+        QVERIFY(saved);
+        QCOMPARE(saved->racesFinished, 1);
+        QCOMPARE(saved->banks, Banks(flow.State()));
+        QCOMPARE(saved->lastWinner, kHuman);
+        QCOMPARE(saved->lastPayoff, 1000);
+        const Statistics stats = Store::LoadStatistics();
+        QCOMPARE(stats.racesWon, 1);
+        QCOMPARE(stats.biggestPayoff, 1000);
+        QCOMPARE(stats.pacemakers, 0); // hearts took it
+        QCOMPARE(stats.gamesFinished, 0);
+
+        FakeTable next;
+        RaceFlow resumed(g.fake, next, *saved);
+        QCOMPARE(next.dealCaption, QString("Deal Race Track 2"));
+        QVERIFY(next.dealEnabled);
+        QCOMPARE(next.Calls("link"), QStringList{"link 1"});
+        QCOMPARE(next.Calls("results"), QStringList{"results 1 [Player 1] [ 1000]"});
+        QCOMPARE(Banks(resumed.State()), saved->banks);
+        Deal(g.fake, resumed, kTrack + kRace);
+        QCOMPARE(next.Calls("summary"), QStringList{"summary 2"});
+    }
+
+    // A race the end of the program cuts short is not kept: the game goes on at that race with
+    // the banks from before it, whatever the race had paid (the pacemaker bonus) by then.
+    void aRaceCutShortIsNotKept_data() {
+        QTest::addColumn<QString>("at");
+        QTest::newRow("before the bet") << "bet";
+        QTest::newRow("after the pacemaker") << "move 4 3-4 pacemaker";
+        QTest::newRow("in the blink") << "blink 1 0";
+    }
+    void aRaceCutShortIsNotKept() {
+        QFETCH(QString, at);
+        FirstStart();
+        SavedGame before;
+        before.racesFinished = 2;
+        before.banks = {0, 450, 600, 475, 525};
+        before.lastWinner = 2;
+        before.lastPayoff = 100;
+        QVERIFY(Store::SaveGame(before));
+        FakePlatformGuard g;
+        FakeTable table;
+        RaceFlow flow(g.fake, table, before);
+        table.onCall = [&](const QString& call) {
+            if (call.startsWith(at)) g.fake.SetEnding();
+        };
+        Deal(g.fake, flow, kTrack + kRace);
+        flow.StartRace();
+        QVERIFY(g.fake.Ending());
+        QCOMPARE(Store::LoadGame(), std::optional<SavedGame>(before));
+        QCOMPARE(Store::LoadStatistics(), Statistics{});
+    }
+
+    // A finished game is never resumed, and it counts in the statistics.
+    void aFinishedGameIsNotKept() {
+        FirstStart();
+        FakePlatformGuard g;
+        FakeTable table;
+        SavedGame fourth;
+        fourth.racesFinished = 4;
+        fourth.banks = {0, 700, 300, 650, 350};
+        fourth.lastWinner = 1;
+        fourth.lastPayoff = 200;
+        QVERIFY(Store::SaveGame(fourth));
+        RaceFlow flow(g.fake, table, fourth);
+        table.bet = {1, 4}; // $100 on spades at 10-1: the player ends first with $1350
+        Deal(g.fake, flow, kTrack + kRace);
+        flow.StartRace();
+        QCOMPARE(table.Calls("winner"), QStringList{"winner 5"});
+        QCOMPARE(Store::LoadGame(), std::nullopt);
+        const Statistics stats = Store::LoadStatistics();
+        QCOMPARE(stats.gamesFinished, 1);
+        QCOMPARE(stats.gamesWon, 1);
+        QCOMPARE(stats.bestBank, 1350);
+        QCOMPARE(stats.currentStreak, 1);
+    }
+
+    // File > New Game abandons the game under way: nothing to resume, a game at race 1.
+    void newGameAbandonsTheGameUnderWay() {
+        FirstStart();
+        FakePlatformGuard g;
+        FakeTable table;
+        RaceFlow flow(g.fake, table);
+        table.bet = {1, 4};
+        Deal(g.fake, flow, kTrack + kRace);
+        flow.StartRace();
+        QVERIFY(Store::LoadGame());
+        const int from = int(table.log.size());
+        flow.NewGame();
+        QCOMPARE(Store::LoadGame(), std::nullopt);
+        QCOMPARE(table.dealCaption, QString("&Deal Race Track 1"));
+        QCOMPARE(table.Calls("link", from), QStringList{"link 0"});
+        QCOMPARE(table.Calls("results", from), QStringList{"results 1 [] []"});
+        QCOMPARE(flow.State().RaceNumber, 0);
+        QCOMPARE(Banks(flow.State()), (std::array<int, 5>{0, 500, 500, 500, 500}));
+    }
+
+    // The chances reach the bet screen only once asked for, and the choice is remembered.
+    void chancesOnlyWhenAskedFor() {
+        FirstStart();
+        FakePlatformGuard g;
+        FakeTable table;
+        RaceFlow flow(g.fake, table);
+        Deal(g.fake, flow, kTrack + kRace);
+        QVERIFY(!table.betChances);
+        QVERIFY(table.betOpening.contains("500"));
+        flow.StartRace();
+        flow.SetShowChances(true);
+        QVERIFY(Store::LoadSettings().showChances);
+        QVERIFY(table.settings.showChances);
+        Deal(g.fake, flow, kTrack + kRace);
+        QVERIFY(table.betChances);
+        QCOMPARE(table.betChances->win[1], ChancesFor(CountTrack(flow.State())).win[1]);
+    }
+
+    // Sound off silences every sound at once, and is remembered; on again, the deal is heard.
+    void soundOffSilencesTheGame() {
+        FirstStart();
+        FakePlatformGuard g;
+        FakeTable table;
+        RaceFlow flow(g.fake, table);
+        flow.SetSound(false);
+        QVERIFY(!Store::LoadSettings().sound);
+        QVERIFY(!g.fake.SoundOn());
+        QVERIFY(g.fake.soundStops > 0); // what was playing stops
+        Deal(g.fake, flow, kTrack + kRace);
+        QVERIFY(g.fake.sounds.empty());
+        flow.StartRace();
+        flow.SetSound(true);
+        Deal(g.fake, flow, kTrack + kRace);
+        QCOMPARE(int(g.fake.sounds.size()), 7);
+        g.fake.SetSoundOn(true);
     }
 };
 

@@ -30,6 +30,7 @@ shot() { import -window root "$out/$1.png" 2>/dev/null || true; }
 
 play_one_race() {
     local run=$1
+    fresh_user_folders "$out/user-$run" # each run a first start: no game to resume
     "$exe" >"$out/$run.log" 2>&1 &
     app=$!
     splash=$(wait_window '^Quarlow$' 20) || fail "$run: the splash did not open"

@@ -1,0 +1,215 @@
+"""A game that survives the end of the program, as a player meets it, read back over AT-SPI.
+
+Run inside a D-Bus session (dbus-run-session) on an X display with a window manager, with
+private XDG folders (the caller's). Two races played by keys with --seed 7, then SIGTERM; the
+next start continues at race 3 with the same banks; the game played to its end counts in the
+statistics; the start after that begins a new game.
+
+Usage: resume_e2e.py QUARLOW_EXECUTABLE OUT_FOLDER
+"""
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+exe, out = sys.argv[1], sys.argv[2]
+desktop = pyatspi.Registry.getDesktop(0)  # brings the accessibility bus up before the game
+
+
+def fail(message):
+    print("FAIL: " + message)
+    subprocess.run(["import", "-window", "root", os.path.join(out, "failure.png")])
+    sys.exit(1)
+
+
+def step(message):
+    print("ok: " + message)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", *keys], check=True)
+
+
+def visible(title):
+    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], capture_output=True, text=True)
+    return r.stdout.split()
+
+
+def wait_for(predicate, what, limit=20.0):
+    end = time.time() + limit
+    while time.time() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    fail(what)
+
+
+def application(pid):
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+def nodes(acc):
+    yield acc
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None:
+            yield from nodes(child)
+
+
+def window(app, name):
+    app.clear_cache()
+    for i in range(app.childCount):
+        w = app.getChildAtIndex(i)
+        if w is not None and w.name == name and w.getState().contains(pyatspi.STATE_SHOWING):
+            return w
+    return None
+
+
+def deal_item(app):
+    """The name of the File menu's first item, the deal item."""
+    board = wait_for(lambda: window(app, "Quarlow"), "the board is not on the accessibility bus")
+    items = [n.name for n in nodes(board) if n.getRoleName() == "menu item" and n.name.startswith("Deal Race Track")]
+    return items[0] if items else None
+
+
+def labels(app, title):
+    w = wait_for(lambda: window(app, title), "no %s window on the accessibility bus" % title)
+    return [n.name for n in nodes(w) if n.getRoleName() == "label"]
+
+
+def start(*options):
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    log = open(os.path.join(out, "game-%d.log" % time.time_ns()), "w")
+    proc = subprocess.Popen([exe, *options], env=env, stdout=log, stderr=subprocess.STDOUT)
+    app = wait_for(lambda: application(proc.pid), "the game did not appear on the accessibility bus")
+    splash = wait_for(lambda: visible("^Quarlow$"), "the splash did not open")[0]
+    time.sleep(0.5)
+    key("Return")
+    wait_for(lambda: [w for w in visible("^Quarlow$") if w != splash], "the board did not open")
+    time.sleep(0.8)
+    return proc, app
+
+
+def deal():
+    """File > the deal item: Return takes it, whatever its caption's accelerator."""
+    key("alt+f")
+    time.sleep(0.4)
+    key("Return")
+
+
+def play_race():
+    deal()
+    while True:
+        found = wait_for(lambda: (visible("^Bet$") and "Bet") or (visible("^Redeal$") and "Redeal"),
+                         "neither the bet screen nor the redeal notice opened")
+        if found == "Bet":
+            break
+        key("Return")
+        time.sleep(0.5)
+        deal()
+    time.sleep(0.4)
+    key("d")
+    key("1")
+    time.sleep(0.2)
+    key("Return")
+    wait_for(lambda: visible("^Summary$"), "the summary did not open")
+    time.sleep(0.4)
+    key("Return")
+    wait_for(lambda: not visible("^Summary$"), "the summary did not close")
+    time.sleep(0.5)
+    key("space")
+    result = wait_for(lambda: (visible("^Standings$") and "Standings") or (visible("^Winner$") and "Winner"),
+                      "no results screen after the race", 60)
+    time.sleep(0.6)
+    key("Return")
+    wait_for(lambda: not visible("^%s$" % result), "Return did not close the %s screen" % result)
+    time.sleep(0.6)
+    return result
+
+
+def current_banks(app):
+    """Opens the current standings from the board's link and reads the players and their banks."""
+    key("Tab")
+    time.sleep(0.2)
+    key("Return")
+    wait_for(lambda: visible("^Current standings$"), "the link did not open the current standings")
+    time.sleep(0.4)
+    rows = labels(app, "Current standings")
+    key("Return")
+    wait_for(lambda: not visible("^Current standings$"), "the current standings did not close")
+    time.sleep(0.4)
+    return [r for r in rows if re.fullmatch(r"Player 1|Computer [123]|\$\d+", r)]
+
+
+def shot(name):
+    subprocess.run(["import", "-window", "root", os.path.join(out, name)])
+
+
+# 1. Two races of a seeded game, then the end of the program by SIGTERM.
+proc, app = start("--seed", "7")
+for race in (1, 2):
+    if play_race() != "Standings":
+        fail("race %d did not end on the standings" % race)
+if deal_item(app) != "Deal Race Track 3":
+    fail("after two races the deal item reads %r" % deal_item(app))
+before = current_banks(app)
+shot("before-sigterm.png")
+proc.send_signal(signal.SIGTERM)
+if proc.wait(10) != 0:
+    fail("SIGTERM gave status %d" % proc.returncode)
+step("two races played, standings %s; SIGTERM ended the game with status 0" % before)
+
+# 2. The next start continues the game at race 3 with the same banks.
+proc, app = start()
+shot("after-restart.png")
+item = deal_item(app)
+if item != "Deal Race Track 3":
+    fail("the next start reads %r, not Deal Race Track 3" % item)
+after = current_banks(app)
+if after != before or len(after) != 8:
+    fail("the banks after the new start are %s, not %s" % (after, before))
+step("the new start continues at race 3 with the same standings")
+
+# 3. The game played to its end counts in the statistics.
+results = [play_race() for _ in (3, 4, 5)]
+if results != ["Standings", "Standings", "Winner"]:
+    fail("races 3 to 5 ended on %s" % results)
+key("alt+f")
+time.sleep(0.4)
+key("s")
+wait_for(lambda: visible("^Statistics$"), "File > Statistics... did not open")
+time.sleep(0.4)
+rows = labels(app, "Statistics")
+shot("statistics.png")
+if "Games finished: 1" not in rows:
+    fail("the statistics do not count the finished game: %s" % rows)
+key("Return")
+wait_for(lambda: not visible("^Statistics$"), "Return did not close the statistics")
+step("the finished game is counted: %s" % rows[:2])
+key("alt+f")
+time.sleep(0.4)
+key("e")
+if proc.wait(10) != 0:
+    fail("File > Exit gave status %d" % proc.returncode)
+
+# 4. A finished game is not resumed: the next start begins a new one.
+proc, app = start()
+item = deal_item(app)
+if item != "Deal Race Track 1":
+    fail("after a finished game the next start reads %r" % item)
+proc.send_signal(signal.SIGTERM)
+proc.wait(10)
+step("after a finished game the next start begins a new game")
+print("1 passed, 0 failed")
