@@ -176,7 +176,8 @@ void FrmBoard::Form_Load() {
 QRect FrmBoard::KeptPart() const {
     // On a screen too small for the board, its bottom row stays on screen: the race button,
     // the deck, the results and the link (the menus are reached by their keys).
-    return {0, client_->y() + 440, width(), 90};
+    // The table ends the window; its last 90 pixels hold that row.
+    return {0, height() - 90, width(), 90};
 }
 
 void FrmBoard::ShowFreshTrack() {
@@ -251,10 +252,13 @@ void FrmBoard::ShowResults(int race, const QString& winner, const QString& payof
 void FrmBoard::NameResultLine() {
     const QString winner = lbl_Winner->text();
     const QString payoff = lbl_PayOFF->text().trimmed();
-    lbl_Race->setAccessibleName(QStringLiteral("Race ") + lbl_Race->text());
-    lbl_Winner->setAccessibleName(winner.isEmpty() ? QString() : QStringLiteral("winner ") + winner);
-    lbl_PayOFF->setAccessibleName(payoff.isEmpty() ? QString()
-                                                   : QStringLiteral("payoff ") + Dollars(payoff.toInt()));
+    // Renamed only when the name changes: a screen reader hears every rename.
+    const auto name = [](QWidget* w, const QString& text) {
+        if (w->accessibleName() != text) w->setAccessibleName(text);
+    };
+    name(lbl_Race, QStringLiteral("Race ") + lbl_Race->text());
+    name(lbl_Winner, winner.isEmpty() ? QString() : QStringLiteral("winner ") + winner);
+    name(lbl_PayOFF, payoff.isEmpty() ? QString() : QStringLiteral("payoff ") + Dollars(payoff.toInt()));
     img_table_payoff->SetSpokenName(
         winner.isEmpty() ? QStringLiteral("Race, winner and payoff")
                          : ResultLineSentence(lbl_Race->text().toInt(), winner, payoff.toInt()));

@@ -239,13 +239,15 @@ else
 fi
 [ -n "$app" ] && { kill "$app"; wait_end 10; }
 
-# 4. A board taller than the screen (twice the size on a 1024-line screen) stays on it, its
-# title bar and menu bar reachable: its frame starts at the top of the screen.
+# 4. A board taller than the screen (twice the size on a 1024-line screen) keeps its bottom row
+# on it (the race button, the deck, the results and the link; the menus answer their keys): the
+# frame rises to bring that row up to the screen's edge (openbox, which places the frame by its
+# own rule, leaves it up to a title bar's height short of it).
 start env QT_SCALE_FACTOR=2
 if splash=$(wait_window Quarlow UTILITY 15) && board=$(open_board "$splash" 2); then
     sleep 1
     f=$(frame_of "$board")
-    awk -v sw=$screen_w '{ exit !($2 == 0 && $4 > 1024 && (2*$1 + $3 - sw)^2 <= 4) }' <<<"$f" &&
+    awk -v sw=$screen_w '{ b = $2 + $4 - 1024; exit !($2 < 0 && $4 > 1024 && b >= 0 && b <= 30 && (2*$1 + $3 - sw)^2 <= 4) }' <<<"$f" &&
         echo "tall board kept on the screen: frame $f" || fail "tall board not kept on the screen: frame $f"
 else
     fail "no tall board"
