@@ -4,7 +4,8 @@
 // Then plays a deal and a race with the game's timing while recording the output's monitor at
 // the server's default latency (parec, which asks nothing of the output), and lines the bursts
 // it hears up with the cards: how many cards were heard, and how late.
-// Usage: sound_benchmark [runs=10] [race cards=36]   (needs a sound server; PULSE_SERVER picks one)
+// Usage: sound_benchmark [runs=10] [race cards=36] [ms before the deal=100]   (needs a sound server;
+// PULSE_SERVER picks one)
 #include "platform/SoundPlayer.h"
 
 #include <QtEndian>
@@ -134,7 +135,7 @@ double Median(std::vector<double> v) {
 // apart, each a 0.11 s snap, through a player of its own that starts idle. The recording is
 // lined up on the first burst, whose own delay is the time until the server held it (the
 // output plays it from where it plays then).
-bool RaceAtTheOutput(int cards) {
+bool RaceAtTheOutput(int cards, int waitMs) {
     Recorder recorder;
     if (!recorder.Start()) {
         std::printf("no recording of the output's monitor (parec)\n");
@@ -143,7 +144,7 @@ bool RaceAtTheOutput(int cards) {
     const QByteArray snap = Tone(0.11);
     SoundPlayer player;
     std::vector<double> events; // seconds from the first
-    const auto t0 = Clock::now() + std::chrono::milliseconds(100);
+    const auto t0 = Clock::now() + std::chrono::milliseconds(waitMs);
     double t = 0;
     for (int i = 0; i < 7; ++i, t += 0.15)
         events.push_back(t);
@@ -217,6 +218,9 @@ bool RaceAtTheOutput(int cards) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int cards = argc > 2 ? std::max(1, std::atoi(argv[2])) : 36;
+    // How long after the recorder is ready the deal starts: where that falls in the output's
+    // cycle of mixing ahead decides whether a sound after idle reaches its monitor whole.
+    const int waitMs = argc > 3 ? std::max(0, std::atoi(argv[3])) : 100;
     const QByteArray shortClip = Tone(0.1), longClip = Tone(1.0);
     SoundPlayer player;
     std::vector<double> call, fresh, replaced;
@@ -258,5 +262,5 @@ int main(int argc, char** argv) {
         "Play to first samples at the server: first sound (connects) %.2f ms, fresh stream median %.2f ms, "
         "replacing a sound median %.2f ms (goal <= 10)\n",
         first, Median(fresh), Median(replaced));
-    return RaceAtTheOutput(cards) ? 0 : 1;
+    return RaceAtTheOutput(cards, waitMs) ? 0 : 1;
 }
