@@ -4,6 +4,7 @@
 
 #include <pthread.h>
 #include <pulse/pulseaudio.h>
+#include <pulse/rtclock.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,10 +18,17 @@ using Clock = std::chrono::steady_clock;
 // Every sound goes out as signed 16-bit samples; only the rate and the channels vary.
 using SampleFormat = pa_sample_spec;
 
-// The server holds this much of a sound ahead of playback: small, so that a new sound starts
-// at once and a sound that is cut off stops at once.
-constexpr pa_usec_t kBufferUs = 40000;
-constexpr pa_usec_t kRequestUs = 10000;
+// The stream asks nothing of the output's latency. An output left at its own latency may mix far
+// ahead (a null sink, up to 2 s), and only then can it take all of that back: each sound is
+// written where the output is playing now, so the output rewinds and the sound is heard at once.
+// A stream that asked for less would shrink what the output can take back, and a sound after
+// idle would wait behind the silence already mixed.
+
+// What an output may take to begin a sound after it was placed.
+constexpr pa_usec_t kEndMarginUs = 50000;
+// The stream stays open this long after a sound has played, for the next sound of a burst (a
+// deal, a race); then it closes, so that an idle game keeps nothing on the server.
+constexpr pa_usec_t kLingerUs = 1500000;
 // A server that answers nothing this long while a sound is due is given up on (it hangs, or
 // is stopped): the sound is dropped and the next one connects afresh.
 constexpr auto kStallTimeout = std::chrono::seconds(2);
@@ -54,11 +62,12 @@ struct SoundPlayer::Engine {
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     SampleFormat streamFormat{};
-    size_t bufferBytes = 0;
-    pa_operation* drain = nullptr;
-    pa_operation* trigger = nullptr; // asks the server to start what it was just sent
-    DecodedWave sound;               // the sound due now; invalid when none is
-    qsizetype written = 0;
+    pa_operation* timing = nullptr;  // asks where the output plays, to place the sound there
+    pa_operation* trigger = nullptr; // answers once the server holds the sound
+    pa_time_event* timer = nullptr;  // the sound's end, then the end of the linger
+    bool playing = false;            // a sound placed on the stream has not yet played out
+    int64_t queuedEnd = 0;           // where what was written for the last sound ends
+    DecodedWave sound;               // the sound still to be placed; invalid when none is
     Clock::time_point requestedAt;
     bool awaitingStart = false;
     Clock::time_point lastHeard; // the last answer from the server, or the last request
@@ -85,8 +94,10 @@ struct SoundPlayer::Engine {
     void StartSound();
     void OpenStream(const SampleFormat& format);
     void CloseStream();
-    void WriteMore(bool refill);
-    void CancelDrain();
+    void AskWhereTheOutputPlays();
+    void PlaceSound();
+    void SetTimer(pa_usec_t fromNowUs);
+    void CancelTimer();
     static void Cancel(pa_operation*& op) {
         if (!op) return;
         pa_operation_cancel(op);
@@ -95,15 +106,14 @@ struct SoundPlayer::Engine {
     }
     void DropSound() {
         sound = {};
-        written = 0;
         awaitingStart = false;
     }
 
     static void OnContextState(pa_context* c, void* self);
     static void OnStreamState(pa_stream* s, void* self);
-    static void OnWritable(pa_stream* s, size_t bytes, void* self);
+    static void OnTiming(pa_stream* s, int success, void* self);
     static void OnStarted(pa_stream* s, int success, void* self);
-    static void OnDrained(pa_stream* s, int success, void* self);
+    static void OnTimer(pa_mainloop_api* api, pa_time_event* e, const struct timeval*, void* self);
 };
 
 void SoundPlayer::Engine::Run() {
@@ -155,9 +165,7 @@ void SoundPlayer::Engine::Handle(Request request) {
         CloseStream();
         return;
     }
-    CancelDrain();
     sound = std::move(wave);
-    written = 0;
     requestedAt = request.at;
     awaitingStart = true;
     if (!context)
@@ -223,11 +231,8 @@ void SoundPlayer::Engine::OnContextState(pa_context* c, void* self) {
 void SoundPlayer::Engine::StartSound() {
     const SampleFormat format{PA_SAMPLE_S16LE, uint32_t(sound.sampleRate), uint8_t(sound.channels)};
     if (stream && format.rate == streamFormat.rate && format.channels == streamFormat.channels) {
-        // The stream in use takes the new sound: what it still holds of the old one is dropped.
-        if (pa_stream_get_state(stream) == PA_STREAM_READY) {
-            if (pa_operation* op = pa_stream_flush(stream, nullptr, nullptr)) pa_operation_unref(op);
-            WriteMore(true);
-        }
+        // The stream in use takes the new sound, once it is known where the output plays.
+        if (pa_stream_get_state(stream) == PA_STREAM_READY) AskWhereTheOutputPlays();
         return;
     }
     CloseStream();
@@ -241,16 +246,17 @@ void SoundPlayer::Engine::OpenStream(const SampleFormat& format) {
         return;
     }
     streamFormat = format;
-    bufferBytes = pa_usec_to_bytes(kBufferUs, &format);
+    queuedEnd = 0;
     pa_buffer_attr attr;
     attr.maxlength = uint32_t(-1);
-    attr.tlength = uint32_t(bufferBytes);
-    attr.prebuf = uint32_t(-1);
-    attr.minreq = uint32_t(pa_usec_to_bytes(kRequestUs, &format));
+    attr.tlength = uint32_t(-1);
+    // No prebuffering: the stream never stops for want of data, so the output's read position
+    // moves on in silence between sounds, and a sound written where the output plays is heard.
+    attr.prebuf = 0;
+    attr.minreq = uint32_t(-1);
     attr.fragsize = uint32_t(-1);
     pa_stream_set_state_callback(stream, OnStreamState, this);
-    pa_stream_set_write_callback(stream, OnWritable, this);
-    if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+    if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
         CloseStream();
         DropSound();
         return;
@@ -259,19 +265,16 @@ void SoundPlayer::Engine::OpenStream(const SampleFormat& format) {
 }
 
 void SoundPlayer::Engine::CloseStream() {
-    CancelDrain();
+    Cancel(timing);
+    Cancel(trigger);
+    CancelTimer();
+    playing = false;
     if (!stream) return;
     pa_stream_set_state_callback(stream, nullptr, nullptr);
-    pa_stream_set_write_callback(stream, nullptr, nullptr);
     pa_stream_disconnect(stream);
     pa_stream_unref(stream);
     stream = nullptr;
     streamOpen = false;
-}
-
-void SoundPlayer::Engine::CancelDrain() {
-    Cancel(drain);
-    Cancel(trigger);
 }
 
 void SoundPlayer::Engine::OnStreamState(pa_stream* s, void* self) {
@@ -279,7 +282,7 @@ void SoundPlayer::Engine::OnStreamState(pa_stream* s, void* self) {
     e->Heard();
     switch (pa_stream_get_state(s)) {
     case PA_STREAM_READY:
-        e->WriteMore(false);
+        if (e->sound.IsValid()) e->AskWhereTheOutputPlays();
         break;
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
@@ -291,56 +294,101 @@ void SoundPlayer::Engine::OnStreamState(pa_stream* s, void* self) {
     }
 }
 
-void SoundPlayer::Engine::OnWritable(pa_stream*, size_t, void* self) {
-    auto* e = static_cast<Engine*>(self);
-    e->Heard();
-    e->WriteMore(false);
+void SoundPlayer::Engine::AskWhereTheOutputPlays() {
+    // A question already on its way serves the newest sound as well.
+    if (timing) return;
+    timing = pa_stream_update_timing_info(stream, OnTiming, this);
+    if (!timing) {
+        CloseStream();
+        DropSound();
+    }
 }
 
-void SoundPlayer::Engine::OnStarted(pa_stream*, int success, void* self) {
+void SoundPlayer::Engine::OnTiming(pa_stream*, int success, void* self) {
+    auto* e = static_cast<Engine*>(self);
+    e->Heard();
+    pa_operation_unref(e->timing);
+    e->timing = nullptr;
+    if (!success) {
+        e->CloseStream();
+        e->DropSound();
+        return;
+    }
+    e->PlaceSound();
+}
+
+// Writes the sound where the output plays now. The output has read our stream ahead of that
+// (by as much as it mixes ahead); writing behind its read position makes the server take back
+// what it mixed, so the sound is heard at once and whatever was to follow is dropped.
+void SoundPlayer::Engine::PlaceSound() {
+    const pa_timing_info* info = pa_stream_get_timing_info(stream);
+    if (!sound.IsValid() || !info || info->read_index_corrupt) return;
+    const SampleFormat& f = streamFormat;
+    const int64_t frame = int64_t(pa_frame_size(&f));
+    int64_t at = info->read_index - int64_t(pa_usec_to_bytes(info->sink_usec, &f));
+    at = std::max<int64_t>(at / frame * frame, 0);
+    // What is left of an earlier sound beyond the new one's end is overwritten with silence.
+    // Not a flush: that has the output take back and mix again once more, and what a monitor
+    // of the output was handed in between cannot be taken back for the new sound.
+    const QByteArray* data = &sound.pcm;
+    QByteArray padded;
+    if (queuedEnd > at + sound.pcm.size()) {
+        padded = sound.pcm + QByteArray(qsizetype(queuedEnd - at - sound.pcm.size()), '\0');
+        data = &padded;
+    }
+    if (pa_stream_write(stream, data->constData(), size_t(data->size()), nullptr, at, PA_SEEK_ABSOLUTE) < 0) {
+        CloseStream();
+        DropSound();
+        return;
+    }
+    queuedEnd = at + data->size();
+    // The answer comes once the server holds the sound (it handles the stream's messages in
+    // order). Not a trigger: with nothing to start, it would rewind the stream to its write
+    // index, past the sound just placed.
+    if (awaitingStart && !trigger) trigger = pa_stream_update_timing_info(stream, OnStarted, this);
+    playing = true;
+    SetTimer(pa_usec_t(sound.DurationUs()) + kEndMarginUs);
+    sound = {};
+}
+
+void SoundPlayer::Engine::OnStarted(pa_stream*, int, void* self) {
     auto* e = static_cast<Engine*>(self);
     e->Heard();
     pa_operation_unref(e->trigger);
     e->trigger = nullptr;
-    if (!success || !e->awaitingStart) return;
+    if (!e->awaitingStart) return;
     e->awaitingStart = false;
     e->startDelayUs =
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - e->requestedAt).count();
     ++e->started;
 }
 
-void SoundPlayer::Engine::OnDrained(pa_stream*, int, void* self) {
-    auto* e = static_cast<Engine*>(self);
-    e->Heard();
-    pa_operation_unref(e->drain);
-    e->drain = nullptr;
-    // The sound has played out: close the stream, so that the server has nothing of ours to run.
-    ++e->finished;
-    e->DropSound();
-    e->CloseStream();
+void SoundPlayer::Engine::SetTimer(pa_usec_t fromNowUs) {
+    CancelTimer();
+    timer = pa_context_rttime_new(context, pa_rtclock_now() + fromNowUs, OnTimer, this);
 }
 
-// Sends what the server asks for; `refill` sends a whole buffer at once, for a sound that has
-// just replaced another.
-void SoundPlayer::Engine::WriteMore(bool refill) {
-    if (!stream || pa_stream_get_state(stream) != PA_STREAM_READY || !sound.IsValid() || drain) return;
-    size_t room = pa_stream_writable_size(stream);
-    if (room == size_t(-1)) return;
-    if (refill) room = std::max(room, bufferBytes);
-    const size_t frame = pa_frame_size(&streamFormat);
-    const size_t n = std::min(room, size_t(sound.pcm.size() - written)) / frame * frame;
-    if (n > 0) {
-        if (pa_stream_write(stream, sound.pcm.constData() + written, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-            CloseStream();
-            DropSound();
-            return;
-        }
-        written += qsizetype(n);
-        // Playback starts now, not once the server has buffered its fill; the answer says the
-        // server holds the sound's first samples (it handles the stream's messages in order).
-        if (awaitingStart && !trigger) trigger = pa_stream_trigger(stream, OnStarted, this);
+void SoundPlayer::Engine::CancelTimer() {
+    if (!timer) return;
+    pa_mainloop_get_api(loop)->time_free(timer);
+    timer = nullptr;
+}
+
+// The server reports a sound's end as soon as the output has mixed it, which may be long before
+// it is heard, and closing the stream then would take back what is still to play. So a sound
+// counts as played once its length has passed, and the stream closes after a linger.
+void SoundPlayer::Engine::OnTimer(pa_mainloop_api* api, pa_time_event* event, const struct timeval*,
+                                  void* self) {
+    auto* e = static_cast<Engine*>(self);
+    api->time_free(event);
+    e->timer = nullptr;
+    if (e->playing) {
+        e->playing = false;
+        ++e->finished;
+        e->SetTimer(kLingerUs);
+    } else {
+        e->CloseStream();
     }
-    if (written == sound.pcm.size()) drain = pa_stream_drain(stream, OnDrained, this);
 }
 
 SoundPlayer::SoundPlayer() = default;

@@ -1,7 +1,8 @@
 #pragma once
 // Plays one sound at a time from memory through the PulseAudio sound server. Every call returns
 // at once: the work is handed to a sound thread of its own, which connects to the server on the
-// first sound (never earlier), keeps one stream while sounds play and closes it when they end.
+// first sound (never earlier), keeps one stream while sounds play and closes it a moment after
+// they end.
 // A new sound cuts off the one playing. No server, a server that hangs or dies, or an image
 // that is not a playable WAV: silence. A server that comes back is found again by the next sound.
 #include <QByteArray>
@@ -20,7 +21,7 @@ public:
     void Stop();
 
     // What the sound thread has seen, for tests and measurements. Sounds whose first samples
-    // the server took; sounds played to their end; whether a stream is open on the server;
+    // the server took; sounds whose length has passed uncut; whether a stream is open on the server;
     // microseconds from the last Play to the server starting it.
     int SoundsStarted() const;
     int SoundsFinished() const;

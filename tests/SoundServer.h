@@ -121,12 +121,14 @@ public:
         p_.start(QStringLiteral("parec"), {"-d", "nullsink.monitor", "--raw", "--format=s16le",
                                            "--rate=" + QString::number(kRate), "--channels=1"});
         if (!p_.waitForStarted(5000)) return false;
-        // Ready once the output's first block has come in: what the output mixed before the
-        // recorder was there cannot be taken back from it when a sound arrives.
+        // Ready once the output's first block has come in, and the block handed on with it has
+        // played: what a monitor has handed on cannot be taken back from its recorders when a
+        // sound arrives, and an idle output hands on a few tenths of a second at once.
         QElapsedTimer t;
         t.start();
         while (all_.isEmpty() && t.elapsed() < 8000)
             Take();
+        ReadUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(600));
         return !all_.isEmpty();
     }
     ~Recorder() {

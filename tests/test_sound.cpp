@@ -107,8 +107,8 @@ private slots:
         QCOMPARE(player.SoundsStarted(), 1);
         // A sine at half scale has an RMS of 0.35; what the output carried is the tone.
         QTRY_VERIFY_WITH_TIMEOUT(recorder.Loudest() > 0.2, 8000);
-        // Once the sound is over, the server has no stream of ours.
-        QVERIFY(!player.StreamOpen());
+        // Shortly after the sound is over, the server has no stream of ours.
+        QTRY_VERIFY_WITH_TIMEOUT(!player.StreamOpen(), 3000);
         QCOMPARE(SinkInputs(), 0);
     }
 
@@ -138,13 +138,13 @@ private slots:
         QString seen;
         for (double b : bursts)
             seen += QString::number(b, 'f', 3) + " ";
-        QEXPECT_FAIL("", "a PulseAudio null sink at its default latency drops all but one snap of a deal",
-                     Abort);
         QVERIFY2(bursts.size() == 10, qPrintable("bursts at " + seen));
-        // Each burst follows the one before by the time between their sounds.
+        // Each burst follows the one before by the time between their sounds. A snap that follows
+        // the last within the piece the output mixed after it may reach a monitor a few tens of
+        // milliseconds late: the monitor hands that piece on at once.
         const double expected[] = {0.15, 0.15, 0.15, 0.15, 0.15, 0.15, 3.15, 0.72, 0.72};
         for (int i = 0; i < 9; ++i)
-            QVERIFY2(std::abs(bursts[i + 1] - bursts[i] - expected[i]) < 0.04,
+            QVERIFY2(std::abs(bursts[i + 1] - bursts[i] - expected[i]) < 0.06,
                      qPrintable("bursts at " + seen));
     }
 
@@ -169,9 +169,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(player.SoundsStarted(), 2, 5000);
         // The same stream plays the new sound: same sink input, and no second one.
         QCOMPARE(Run("pactl", {"list", "short", "sink-inputs"}), before);
-        // Only the short sound plays out; the long one, cut off, never finishes.
+        // Only the short sound plays out; the long one, cut off, never finishes. The stream goes
+        // shortly after.
         QTRY_COMPARE_WITH_TIMEOUT(player.SoundsFinished(), 1, 5000);
-        QCOMPARE(SinkInputs(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(SinkInputs(), 0, 3000);
         QTest::qWait(500);
         QCOMPARE(player.SoundsFinished(), 1);
 

@@ -4,7 +4,9 @@
 # used by the game and by the sound server over 10 s of idling after the splash's sound.
 # Runs on a private virtual display and a private sound server with a silent output.
 #
-# Then times the sound path itself (tools/sound_benchmark.cpp).
+# Then times the sound path itself (tools/sound_benchmark.cpp), and plays a deal and a 36-card
+# race with the game's timing while recording the output's monitor at the server's default
+# latency: the cards heard there, and how late.
 #
 # Usage: bench_audio.sh [BUILD_DIR=build]
 set -euo pipefail

@@ -1,16 +1,24 @@
 // Measures the sound path on the real clock: how long Play takes to return, and how long from
 // Play until the server holds the sound's first samples and plays them, for the first sound
 // (which connects), a sound on a fresh stream, and a sound that replaces one playing.
-// Usage: sound_benchmark [runs=10]   (needs a sound server; PULSE_SERVER picks one)
+// Then plays a deal and a race with the game's timing while recording the output's monitor at
+// the server's default latency (parec, which asks nothing of the output), and lines the bursts
+// it hears up with the cards: how many cards were heard, and how late.
+// Usage: sound_benchmark [runs=10] [race cards=36] [ms before the deal=100]   (needs a sound server;
+// PULSE_SERVER picks one)
 #include "platform/SoundPlayer.h"
 
 #include <QtEndian>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -43,14 +51,176 @@ bool WaitFor(const SoundPlayer& p, int started) {
     return p.SoundsStarted() >= started;
 }
 
+// Records the default output's monitor as 16-bit mono samples while it lives.
+class Recorder {
+public:
+    static constexpr int kRate = 22050;
+    bool Start() {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], 1);
+            close(fds[0]);
+            close(fds[1]);
+            execlp("parec", "parec", "-d", "@DEFAULT_MONITOR@", "--raw", "--format=s16le", "--rate=22050",
+                   "--channels=1", nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid_ < 0) {
+            close(fds[0]);
+            return false;
+        }
+        reader_ = std::thread([this, fd = fds[0]] {
+            char buf[4096];
+            for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
+                std::lock_guard lock(mutex_);
+                data_.insert(data_.end(), buf, buf + n);
+            }
+            close(fd);
+        });
+        // The first block comes in as the output mixes; what the monitor hands on with it can no
+        // longer take a sound, so the measurement starts once that has played.
+        for (int i = 0; i < 8000 && Data().empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        return !Data().empty();
+    }
+    ~Recorder() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        reader_.join();
+    }
+    std::vector<char> Data() {
+        std::lock_guard lock(mutex_);
+        return data_;
+    }
+
+    // Where bursts of sound begin, in seconds from the recording's start: runs of 5 ms windows
+    // above a level, apart by at least 20 ms below it.
+    static std::vector<double> Bursts(const std::vector<char>& data) {
+        const size_t window = kRate / 200, frames = data.size() / 2;
+        std::vector<double> starts;
+        int quiet = 4;
+        for (size_t i = 0; i + window <= frames; i += window) {
+            double sum = 0;
+            for (size_t j = i; j < i + window; ++j) {
+                const double v = qFromLittleEndian<qint16>(data.data() + 2 * j) / 32768.0;
+                sum += v * v;
+            }
+            if (std::sqrt(sum / window) > 0.02) {
+                if (quiet >= 4) starts.push_back(double(i) / kRate);
+                quiet = 0;
+            } else {
+                ++quiet;
+            }
+        }
+        return starts;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::vector<char> data_;
+};
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+// The seven snaps of a deal 0.15 s apart, a pause for the bets, then the race's cards 0.72 s
+// apart, each a 0.11 s snap, through a player of its own that starts idle. The recording is
+// lined up on the first burst, whose own delay is the time until the server held it (the
+// output plays it from where it plays then).
+bool RaceAtTheOutput(int cards, int waitMs) {
+    Recorder recorder;
+    if (!recorder.Start()) {
+        std::printf("no recording of the output's monitor (parec)\n");
+        return false;
+    }
+    const QByteArray snap = Tone(0.11);
+    SoundPlayer player;
+    std::vector<double> events; // seconds from the first
+    const auto t0 = Clock::now() + std::chrono::milliseconds(waitMs);
+    double t = 0;
+    for (int i = 0; i < 7; ++i, t += 0.15)
+        events.push_back(t);
+    t += 3.0;
+    for (int i = 0; i < cards; ++i, t += 0.72)
+        events.push_back(t);
+    double firstHeldMs = -1;
+    for (size_t i = 0; i < events.size(); ++i) {
+        std::this_thread::sleep_until(t0 + std::chrono::microseconds(qint64(events[i] * 1e6)));
+        if (i == 1 && player.SoundsStarted() == 1) firstHeldMs = player.LastStartDelayUs() / 1000.0;
+        player.Play(snap);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(4)); // the monitor hands on what it heard late
+    const std::vector<double> bursts = Recorder::Bursts(recorder.Data());
+    if (bursts.empty()) {
+        std::printf("race at the output: no sound reached the output's monitor\n");
+        return false;
+    }
+    // The recording's clock is unknown: it is lined up where the most cards meet a burst, and
+    // among those lines, where they are least late.
+    struct Fit {
+        int heardDeal = 0, heardRace = 0;
+        std::vector<double> late; // ms, card by card heard
+        double Sum() const {
+            double sum = 0;
+            for (double l : late)
+                sum += std::abs(l);
+            return sum;
+        }
+    };
+    auto fitAt = [&](double offset) {
+        Fit fit;
+        size_t b = 0;
+        for (size_t i = 0; i < events.size(); ++i) {
+            const double due = offset + events[i];
+            while (b < bursts.size() && bursts[b] < due - 0.02)
+                ++b;
+            if (b < bursts.size() && bursts[b] < due + 0.10) {
+                (i < 7 ? fit.heardDeal : fit.heardRace) += 1;
+                fit.late.push_back((bursts[b] - due) * 1000);
+                ++b;
+            }
+        }
+        return fit;
+    };
+    Fit best;
+    for (size_t j = 0; j < std::min<size_t>(bursts.size(), 10); ++j)
+        for (size_t k = 0; k < std::min<size_t>(events.size(), 10); ++k) {
+            // Lined up a little early, so that the card that lines it up may be late as well.
+            const Fit fit = fitAt(bursts[j] - events[k] - 0.005);
+            const size_t n = fit.late.size(), nBest = best.late.size();
+            if (n > nBest || (n == nBest && fit.Sum() < best.Sum())) best = fit;
+        }
+    const int heardDeal = best.heardDeal, heardRace = best.heardRace;
+    std::vector<double> late = best.late;
+    const double earliest = late.empty() ? 0 : *std::min_element(late.begin(), late.end());
+    for (double& l : late)
+        l -= earliest;
+    std::printf(
+        "race at the output (its monitor recorded at the server's default latency): deal %d of 7 snaps "
+        "heard, race %d of %d cards heard, %zu bursts in all\n",
+        heardDeal, heardRace, cards, bursts.size());
+    std::printf(
+        "event to output: a sound after idle %.1f ms until the server holds it; the cards heard, lined up "
+        "on the earliest: median %.1f ms later, worst %.1f ms later (goal <= 30)\n",
+        firstHeldMs, Median(late), late.empty() ? 0.0 : *std::max_element(late.begin(), late.end()));
+    return true;
 }
 } // namespace
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int cards = argc > 2 ? std::max(1, std::atoi(argv[2])) : 36;
+    // How long after the recorder is ready the deal starts: where that falls in the output's
+    // cycle of mixing ahead decides whether a sound after idle reaches its monitor whole.
+    const int waitMs = argc > 3 ? std::max(0, std::atoi(argv[3])) : 100;
     const QByteArray shortClip = Tone(0.1), longClip = Tone(1.0);
     SoundPlayer player;
     std::vector<double> call, fresh, replaced;
@@ -76,7 +246,7 @@ int main(int argc, char** argv) {
         replaced.push_back(play(shortClip));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
-    // How long a 1 s sound keeps its stream: its length plus what the server takes to report it played.
+    // When a 1 s sound counts as played: its length and a margin.
     for (int j = 0; j < 2000 && player.StreamOpen(); ++j)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const int finished = player.SoundsFinished();
@@ -84,7 +254,7 @@ int main(int argc, char** argv) {
     player.Play(longClip);
     for (int j = 0; j < 5000 && player.SoundsFinished() == finished; ++j)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::printf("a 1 s sound ends (stream closed) after %.0f ms\n",
+    std::printf("a 1 s sound counts as played after %.0f ms\n",
                 std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     std::printf("Play returns in: median %.0f us, worst %.0f us\n", Median(call),
                 *std::max_element(call.begin(), call.end()));
@@ -92,5 +262,5 @@ int main(int argc, char** argv) {
         "Play to first samples at the server: first sound (connects) %.2f ms, fresh stream median %.2f ms, "
         "replacing a sound median %.2f ms (goal <= 10)\n",
         first, Median(fresh), Median(replaced));
-    return 0;
+    return RaceAtTheOutput(cards, waitMs) ? 0 : 1;
 }
