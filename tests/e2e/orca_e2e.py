@@ -14,6 +14,7 @@ import sys
 import time
 
 import pyatspi
+import e2e_common
 
 exe, out, seed = sys.argv[1], sys.argv[2], sys.argv[3]
 log_path = os.path.join(out, "orca-debug.log")
@@ -66,18 +67,10 @@ def now():
 
 
 def wait_for(predicate, what, limit=20.0):
-    end = time.time() + limit
-    while time.time() < end:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    fail(what)
+    return e2e_common.wait_for(predicate, what, limit, fail)
 
 
-def window(title):
-    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], capture_output=True, text=True)
-    return r.stdout.split()
+window = e2e_common.visible
 
 
 def key(name):

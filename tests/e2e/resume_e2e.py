@@ -15,6 +15,8 @@ import sys
 import time
 
 import pyatspi
+from e2e_common import key, visible
+import e2e_common
 
 exe, out = sys.argv[1], sys.argv[2]
 desktop = pyatspi.Registry.getDesktop(0)  # brings the accessibility bus up before the game
@@ -30,42 +32,16 @@ def step(message):
     print("ok: " + message)
 
 
-def key(*keys):
-    subprocess.run(["xdotool", "key", *keys], check=True)
 
 
-def visible(title):
-    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], capture_output=True, text=True)
-    return r.stdout.split()
 
 
 def wait_for(predicate, what, limit=20.0):
-    end = time.time() + limit
-    while time.time() < end:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    fail(what)
+    return e2e_common.wait_for(predicate, what, limit, fail)
 
 
-def application(pid):
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            pass
-    return None
 
 
-def nodes(acc):
-    yield acc
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        if child is not None:
-            yield from nodes(child)
 
 
 def window(app, name):
@@ -80,20 +56,20 @@ def window(app, name):
 def deal_item(app):
     """The name of the File menu's first item, the deal item."""
     board = wait_for(lambda: window(app, "Quarlow"), "the board is not on the accessibility bus")
-    items = [n.name for n in nodes(board) if n.getRoleName() == "menu item" and n.name.startswith("Deal Race Track")]
+    items = [n.name for _, n in e2e_common.nodes(board) if n.getRoleName() == "menu item" and n.name.startswith("Deal Race Track")]
     return items[0] if items else None
 
 
 def labels(app, title):
     w = wait_for(lambda: window(app, title), "no %s window on the accessibility bus" % title)
-    return [n.name for n in nodes(w) if n.getRoleName() == "label"]
+    return [n.name for _, n in e2e_common.nodes(w) if n.getRoleName() == "label"]
 
 
 def start(*options):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     log = open(os.path.join(out, "game-%d.log" % time.time_ns()), "w")
     proc = subprocess.Popen([exe, *options], env=env, stdout=log, stderr=subprocess.STDOUT)
-    app = wait_for(lambda: application(proc.pid), "the game did not appear on the accessibility bus")
+    app = wait_for(lambda: e2e_common.application(desktop, proc.pid), "the game did not appear on the accessibility bus")
     splash = wait_for(lambda: visible("^Quarlow$"), "the splash did not open")[0]
     time.sleep(0.5)
     key("Return")

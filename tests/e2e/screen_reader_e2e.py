@@ -13,6 +13,8 @@ import sys
 import time
 
 import pyatspi
+from e2e_common import key, nodes, visible as visible_window, wait_for
+import e2e_common
 
 exe, out = sys.argv[1], sys.argv[2]
 failures = []
@@ -33,43 +35,14 @@ def check(condition, message):
     return condition
 
 
-def key(*keys):
-    subprocess.run(["xdotool", "key", *keys], check=True)
 
 
-def visible_window(title):
-    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], capture_output=True, text=True)
-    return r.stdout.split()
 
 
-def wait_for(predicate, what, limit=20.0):
-    end = time.time() + limit
-    while time.time() < end:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    fail(what)
 
 
-def application(pid):
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            pass
-    return None
 
 
-def nodes(acc, depth=0):
-    """Every node under acc, depth first, as (depth, accessible)."""
-    yield depth, acc
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        if child is not None:
-            yield from nodes(child, depth + 1)
 
 
 def fresh(app):
@@ -134,7 +107,7 @@ def start():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     log = open(os.path.join(out, "game-%d.log" % time.time_ns()), "w")
     proc = subprocess.Popen([exe, "--seed", "7"], env=env, stdout=log, stderr=subprocess.STDOUT)
-    app = wait_for(lambda: application(proc.pid), "the game did not appear on the accessibility bus")
+    app = wait_for(lambda: e2e_common.application(desktop, proc.pid), "the game did not appear on the accessibility bus")
     splash = wait_for(lambda: visible_window("^Quarlow$"), "the splash did not open")[0]
     check(window(app, "Quarlow") is not None, "the splash has no accessible title")
     time.sleep(0.5)
