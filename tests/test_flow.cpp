@@ -28,6 +28,16 @@ class TestFlow : public QObject {
         Store::SaveStatistics({});
         Store::SaveSettings({});
     }
+    // A game under way as the last run left it, written as the program writes it.
+    static SavedGame Saved(int races, std::array<int, 5> banks, int winner, int payoff) {
+        SavedGame s;
+        s.racesFinished = races;
+        s.banks = banks;
+        s.lastWinner = winner;
+        s.lastPayoff = payoff;
+        if (!Store::SaveGame(s)) qFatal("the saved game could not be written");
+        return s;
+    }
     static std::array<int, 5> Banks(const GameState& g) {
         std::array<int, 5> b{};
         for (int i = 1; i <= kPlayers; ++i)
@@ -251,12 +261,7 @@ private slots:
     void aRaceCutShortIsNotKept() {
         QFETCH(QString, at);
         FirstStart();
-        SavedGame before;
-        before.racesFinished = 2;
-        before.banks = {0, 450, 600, 475, 525};
-        before.lastWinner = 2;
-        before.lastPayoff = 100;
-        QVERIFY(Store::SaveGame(before));
+        const SavedGame before = Saved(2, {0, 450, 600, 475, 525}, 2, 100);
         FakePlatformGuard g;
         FakeTable table;
         RaceFlow flow(g.fake, table, before);
@@ -275,12 +280,7 @@ private slots:
         FirstStart();
         FakePlatformGuard g;
         FakeTable table;
-        SavedGame fourth;
-        fourth.racesFinished = 4;
-        fourth.banks = {0, 700, 300, 650, 350};
-        fourth.lastWinner = 1;
-        fourth.lastPayoff = 200;
-        QVERIFY(Store::SaveGame(fourth));
+        const SavedGame fourth = Saved(4, {0, 700, 300, 650, 350}, 1, 200);
         RaceFlow flow(g.fake, table, fourth);
         table.bet = {1, 4}; // $100 on spades at 10-1: the player ends first with $1350
         Deal(g.fake, flow, kTrack + kRace);
