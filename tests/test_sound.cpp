@@ -1,8 +1,11 @@
 // Sound through a real PulseAudio server of the test's own: every encoding reaches the output,
 // one stream serves a program and is gone once its sound ends, nothing connects before the
-// first sound, a frozen server never holds up the caller, and a restarted one is found again.
+// first sound, a frozen server never holds up the caller, a restarted one is found again, and
+// the player's "Sound" choice silences a whole deal.
+#include "FakeTable.h"
 #include "SoundServer.h"
 #include "TestMain.h"
+#include "board/RaceFlow.h"
 #include "platform/QtPlatform.h"
 #include "platform/SoundPlayer.h"
 
@@ -146,6 +149,30 @@ private slots:
         for (int i = 0; i < 9; ++i)
             QVERIFY2(std::abs(bursts[i + 1] - bursts[i] - expected[i]) < 0.06,
                      qPrintable("bursts at " + seen));
+    }
+
+    // File > Sound off: a whole deal through the flow leaves the output silent; on again, the
+    // same deal's snaps are heard there.
+    void soundOffLeavesTheOutputSilent() {
+        REQUIRE_SERVER();
+        QtPlatform platform;
+        Platform* previous = InstallPlatform(&platform);
+        auto heard = [&](bool on) {
+            Recorder recorder;
+            if (!recorder.Start()) return -1;
+            FakeTable table;
+            RaceFlow flow(platform, table);
+            flow.SetSound(on);
+            // The recording is read while the deal's waits run, as it comes.
+            table.onCall = [&](const QString&) { recorder.ReadUntil(std::chrono::steady_clock::now()); };
+            flow.DealRace();
+            recorder.ReadUntil(std::chrono::steady_clock::now() + std::chrono::seconds(4));
+            return int(Recorder::Bursts(recorder.All()).size());
+        };
+        const int silent = heard(false), loud = heard(true);
+        InstallPlatform(previous);
+        QCOMPARE(silent, 0);
+        QVERIFY2(loud >= 5, qPrintable(QString::number(loud))); // the deal's seven snaps
     }
 
     void nothingConnectsBeforeTheFirstSound() {
