@@ -132,16 +132,17 @@ void RaceFlow::UseSettings(const Settings& s) {
 }
 
 void RaceFlow::SetSound(bool on) {
-    settings_.sound = on;
-    sys_.SetSoundOn(on);
+    Settings s = settings_;
+    s.sound = on;
+    UseSettings(s);
     Store::SaveSettings(settings_);
-    table_.ShowSettings(settings_);
 }
 
 void RaceFlow::SetShowChances(bool on) {
-    settings_.showChances = on;
+    Settings s = settings_;
+    s.showChances = on;
+    UseSettings(s);
     Store::SaveSettings(settings_);
-    table_.ShowSettings(settings_);
 }
 
 void RaceFlow::SayHowToDeal() {

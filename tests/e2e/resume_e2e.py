@@ -115,17 +115,26 @@ def play_race():
     return result
 
 
+def read_screen(app, title, *keys, shot_as=None):
+    """Opens a screen with `keys` (a menu given time to open between them), reads its labels,
+    and closes it with Return."""
+    for k in keys:
+        key(k)
+        time.sleep(0.4)
+    wait_for(lambda: visible("^%s$" % title), "%s did not open %s" % (", ".join(keys), title))
+    time.sleep(0.4)
+    rows = labels(app, title)
+    if shot_as:
+        shot(shot_as)
+    key("Return")
+    wait_for(lambda: not visible("^%s$" % title), "Return did not close %s" % title)
+    time.sleep(0.4)
+    return rows
+
+
 def current_banks(app):
-    """Opens the current standings from the board's link and reads the players and their banks."""
-    key("Tab")
-    time.sleep(0.2)
-    key("Return")
-    wait_for(lambda: visible("^Current standings$"), "the link did not open the current standings")
-    time.sleep(0.4)
-    rows = labels(app, "Current standings")
-    key("Return")
-    wait_for(lambda: not visible("^Current standings$"), "the current standings did not close")
-    time.sleep(0.4)
+    """The players and their banks, from the current standings the board's link opens."""
+    rows = read_screen(app, "Current standings", "Tab", "Return")
     return [r for r in rows if re.fullmatch(r"Player 1|Computer [123]|\$\d+", r)]
 
 
@@ -162,17 +171,9 @@ step("the new start continues at race 3 with the same standings")
 results = [play_race() for _ in (3, 4, 5)]
 if results != ["Standings", "Standings", "Winner"]:
     fail("races 3 to 5 ended on %s" % results)
-key("alt+f")
-time.sleep(0.4)
-key("s")
-wait_for(lambda: visible("^Statistics$"), "File > Statistics... did not open")
-time.sleep(0.4)
-rows = labels(app, "Statistics")
-shot("statistics.png")
+rows = read_screen(app, "Statistics", "alt+f", "s", shot_as="statistics.png")
 if "Games finished: 1" not in rows:
     fail("the statistics do not count the finished game: %s" % rows)
-key("Return")
-wait_for(lambda: not visible("^Statistics$"), "Return did not close the statistics")
 step("the finished game is counted: %s" % rows[:2])
 key("alt+f")
 time.sleep(0.4)
