@@ -58,9 +58,13 @@ void Announcer::Show(const QString& text) {
     lastAt_ = Sys().Clock();
     airtime_ = Airtime(text);
     // Shown again, even with the same text: a screen reader speaks the element on each show.
-    QWidget::hide();
-    QWidget::show();
-    raise();
+    // With no assistive technology listening, nobody would hear it, and each show costs a
+    // repaint of the board.
+    if (QAccessible::isActive()) {
+        QWidget::hide();
+        QWidget::show();
+        raise();
+    }
     emit spoken(text);
 }
 

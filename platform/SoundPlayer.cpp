@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -18,11 +19,19 @@ using Clock = std::chrono::steady_clock;
 // Every sound goes out as signed 16-bit samples; only the rate and the channels vary.
 using SampleFormat = pa_sample_spec;
 
-// The stream asks nothing of the output's latency. An output left at its own latency may mix far
-// ahead (a null sink, up to 2 s), and only then can it take all of that back: each sound is
-// written where the output is playing now, so the output rewinds and the sound is heard at once.
-// A stream that asked for less would shrink what the output can take back, and a sound after
-// idle would wait behind the silence already mixed.
+// The stream asks the output for a latency that suits short effects, so that a sound placed
+// where the output reads next is heard at once. Where the server can take back what it has
+// mixed (PulseAudio itself), a sound goes where the output plays now, which saves even that.
+//
+// One output cannot honour the request at once: PulseAudio's null sink mixes up to 2 s ahead
+// while no client asks for less, and keeps that backlog when one does, so a sound would wait
+// behind up to 2 s of silence. A stream that finds such a backlog is opened again without a
+// request; the output can then take back all it mixed ahead, and each sound is written where
+// the output plays now.
+constexpr pa_usec_t kLatencyUs = 40000;
+constexpr pa_usec_t kRequestUs = 10000;
+// More than this behind what was asked is a backlog the output will not take back.
+constexpr pa_usec_t kBacklogUs = 200000;
 
 // What an output may take to begin a sound after it was placed.
 constexpr pa_usec_t kEndMarginUs = 50000;
@@ -65,6 +74,10 @@ struct SoundPlayer::Engine {
     pa_operation* timing = nullptr;  // asks where the output plays, to place the sound there
     pa_operation* trigger = nullptr; // answers once the server holds the sound
     pa_time_event* timer = nullptr;  // the sound's end, then the end of the linger
+    pa_operation* serverInfo = nullptr; // asks which server this is
+    bool takesBack = false;          // the server takes back what it mixed ahead (PulseAudio)
+    bool lowLatency = false;         // the open stream asked for kLatencyUs
+    bool placedAny = false;          // a sound has been placed on the open stream
     bool playing = false;            // a sound placed on the stream has not yet played out
     int64_t queuedEnd = 0;           // where what was written for the last sound ends
     DecodedWave sound;               // the sound still to be placed; invalid when none is
@@ -92,7 +105,7 @@ struct SoundPlayer::Engine {
     void Connect();
     void Disconnect();
     void StartSound();
-    void OpenStream(const SampleFormat& format);
+    void OpenStream(const SampleFormat& format, bool askLowLatency);
     void CloseStream();
     void AskWhereTheOutputPlays();
     void PlaceSound();
@@ -110,6 +123,7 @@ struct SoundPlayer::Engine {
     }
 
     static void OnContextState(pa_context* c, void* self);
+    static void OnServerInfo(pa_context* c, const pa_server_info* info, void* self);
     static void OnStreamState(pa_stream* s, void* self);
     static void OnTiming(pa_stream* s, int success, void* self);
     static void OnStarted(pa_stream* s, int success, void* self);
@@ -203,6 +217,7 @@ void SoundPlayer::Engine::Connect() {
 
 void SoundPlayer::Engine::Disconnect() {
     CloseStream();
+    Cancel(serverInfo);
     if (!context) return;
     pa_context_set_state_callback(context, nullptr, nullptr);
     pa_context_disconnect(context);
@@ -215,6 +230,8 @@ void SoundPlayer::Engine::OnContextState(pa_context* c, void* self) {
     e->Heard();
     switch (pa_context_get_state(c)) {
     case PA_CONTEXT_READY:
+        // The answer comes before a stream opened now is ready.
+        if (!e->serverInfo) e->serverInfo = pa_context_get_server_info(c, OnServerInfo, e);
         if (e->sound.IsValid()) e->StartSound();
         break;
     case PA_CONTEXT_FAILED:
@@ -228,6 +245,16 @@ void SoundPlayer::Engine::OnContextState(pa_context* c, void* self) {
     }
 }
 
+void SoundPlayer::Engine::OnServerInfo(pa_context*, const pa_server_info* info, void* self) {
+    auto* e = static_cast<Engine*>(self);
+    e->Heard();
+    if (e->serverInfo) pa_operation_unref(e->serverInfo);
+    e->serverInfo = nullptr;
+    // PipeWire's PulseAudio service never takes back what it has read from a stream; data
+    // written behind that is lost, so there a sound goes where the server reads next.
+    e->takesBack = info && info->server_name && !strstr(info->server_name, "PipeWire");
+}
+
 void SoundPlayer::Engine::StartSound() {
     const SampleFormat format{PA_SAMPLE_S16LE, uint32_t(sound.sampleRate), uint8_t(sound.channels)};
     if (stream && format.rate == streamFormat.rate && format.channels == streamFormat.channels) {
@@ -236,10 +263,10 @@ void SoundPlayer::Engine::StartSound() {
         return;
     }
     CloseStream();
-    OpenStream(format);
+    OpenStream(format, true);
 }
 
-void SoundPlayer::Engine::OpenStream(const SampleFormat& format) {
+void SoundPlayer::Engine::OpenStream(const SampleFormat& format, bool askLowLatency) {
     stream = pa_stream_new(context, "Quarlow", &format, nullptr);
     if (!stream) {
         DropSound();
@@ -247,16 +274,19 @@ void SoundPlayer::Engine::OpenStream(const SampleFormat& format) {
     }
     streamFormat = format;
     queuedEnd = 0;
+    lowLatency = askLowLatency;
+    placedAny = false;
     pa_buffer_attr attr;
     attr.maxlength = uint32_t(-1);
-    attr.tlength = uint32_t(-1);
+    attr.tlength = askLowLatency ? uint32_t(pa_usec_to_bytes(kLatencyUs, &format)) : uint32_t(-1);
     // No prebuffering: the stream never stops for want of data, so the output's read position
     // moves on in silence between sounds, and a sound written where the output plays is heard.
     attr.prebuf = 0;
-    attr.minreq = uint32_t(-1);
+    attr.minreq = askLowLatency ? uint32_t(pa_usec_to_bytes(kRequestUs, &format)) : uint32_t(-1);
     attr.fragsize = uint32_t(-1);
+    const pa_stream_flags_t flags = askLowLatency ? PA_STREAM_ADJUST_LATENCY : PA_STREAM_NOFLAGS;
     pa_stream_set_state_callback(stream, OnStreamState, this);
-    if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+    if (pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) < 0) {
         CloseStream();
         DropSound();
         return;
@@ -317,15 +347,25 @@ void SoundPlayer::Engine::OnTiming(pa_stream*, int success, void* self) {
     e->PlaceSound();
 }
 
-// Writes the sound where the output plays now. The output has read our stream ahead of that
-// (by as much as it mixes ahead); writing behind its read position makes the server take back
-// what it mixed, so the sound is heard at once and whatever was to follow is dropped.
+// Writes the sound where the output plays now, or as near to it as the server can take: the
+// output has read our stream ahead of that (by as much as it mixes ahead), and writing behind
+// its read position makes PulseAudio take back what it mixed, so the sound is heard at once and
+// whatever was to follow is dropped.
 void SoundPlayer::Engine::PlaceSound() {
     const pa_timing_info* info = pa_stream_get_timing_info(stream);
     if (!sound.IsValid() || !info || info->read_index_corrupt) return;
+    if (lowLatency && !placedAny && takesBack && info->sink_usec > kBacklogUs) {
+        // The output kept a backlog the request did not shorten: ask nothing of it instead.
+        const SampleFormat format = streamFormat;
+        CloseStream();
+        OpenStream(format, false);
+        return;
+    }
     const SampleFormat& f = streamFormat;
     const int64_t frame = int64_t(pa_frame_size(&f));
-    int64_t at = info->read_index - int64_t(pa_usec_to_bytes(info->sink_usec, &f));
+    pa_usec_t back = takesBack ? info->sink_usec : 0;
+    if (lowLatency) back = std::min(back, kLatencyUs);
+    int64_t at = info->read_index - int64_t(pa_usec_to_bytes(back, &f));
     at = std::max<int64_t>(at / frame * frame, 0);
     // What is left of an earlier sound beyond the new one's end is overwritten with silence.
     // Not a flush: that has the output take back and mix again once more, and what a monitor
@@ -342,6 +382,7 @@ void SoundPlayer::Engine::PlaceSound() {
         return;
     }
     queuedEnd = at + data->size();
+    placedAny = true;
     // The answer comes once the server holds the sound (it handles the stream's messages in
     // order). Not a trigger: with nothing to start, it would rewind the stream to its write
     // index, past the sound just placed.

@@ -94,6 +94,10 @@ bool PrepareDisplay() {
     // it running after the game: an address that names no bus stops that.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // Qt's own event loop does less on each wake-up than GLib's, and a race wakes it a few
+    // times a second; nothing here runs GLib sources (no GTK dialogs). A player may still ask
+    // for GLib's loop by setting the variable empty.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     if (!Windowing()) return true; // offscreen, minimal, vnc...: nothing to check here
     const bool hasX11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     const bool wayland = Tries("wayland") && WaylandReachable();

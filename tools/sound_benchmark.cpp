@@ -168,6 +168,7 @@ bool RaceAtTheOutput(int cards, int waitMs) {
     struct Fit {
         int heardDeal = 0, heardRace = 0;
         std::vector<double> late; // ms, card by card heard
+        std::vector<double> each; // ms for every card, NAN where none was heard
         double Sum() const {
             double sum = 0;
             for (double l : late)
@@ -185,7 +186,10 @@ bool RaceAtTheOutput(int cards, int waitMs) {
             if (b < bursts.size() && bursts[b] < due + 0.10) {
                 (i < 7 ? fit.heardDeal : fit.heardRace) += 1;
                 fit.late.push_back((bursts[b] - due) * 1000);
+                fit.each.push_back(fit.late.back());
                 ++b;
+            } else {
+                fit.each.push_back(NAN);
             }
         }
         return fit;
@@ -211,6 +215,12 @@ bool RaceAtTheOutput(int cards, int waitMs) {
         "event to output: a sound after idle %.1f ms until the server holds it; the cards heard, lined up "
         "on the earliest: median %.1f ms later, worst %.1f ms later (goal <= 30)\n",
         firstHeldMs, Median(late), late.empty() ? 0.0 : *std::max_element(late.begin(), late.end()));
+    if (std::getenv("SOUND_BENCHMARK_EACH")) {
+        std::printf("each card, ms after the earliest (- where none was heard):");
+        for (size_t i = 0; i < best.each.size(); ++i)
+            std::isnan(best.each[i]) ? std::printf(" -") : std::printf(" %.0f", best.each[i] - earliest);
+        std::printf("\n");
+    }
     return true;
 }
 } // namespace
