@@ -119,14 +119,11 @@ void FrmSplash::Unload() {
 void FrmSplash::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!art_.isNull()) p.drawPixmap(0, 0, art_);
-    if (painted_) return;
-    painted_ = true;
-    emit Painted();
 }
 
 void FrmSplash::closeEvent(QCloseEvent* e) {
     // Closed through the window system instead of the spot: nothing is left to play with, so
-    // the hidden board must not keep the program running.
+    // the program ends rather than waiting on.
     e->accept();
     if (!life_->Unload()) return;
     deleteLater();

@@ -25,8 +25,6 @@ public:
     void Image1_Click();
 
 signals:
-    // The splash has been painted for the first time: what else start-up needs can be built.
-    void Painted();
     // The player passed the splash: the board is to show.
     void Played();
 
@@ -42,7 +40,6 @@ private:
     WindowLife* life_;
     QPixmap art_;
     bool started_ = false;
-    bool painted_ = false;
 };
 
 // The splash picture at `dpr`: the one shipped beside the game (splash.png, splash@2x.png) when it
