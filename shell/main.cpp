@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         [&watch](GameDialog* d) { watch.WatchDialog(d, [d] { d->NativeWindowLost(); }); });
     // The board and the flow that plays on it are built once the player passes the splash, not
     // behind it: the splash needs none of the board's fonts and pictures, and while it shows
-    // the program stays 6 MB smaller. The board shows as soon after the click either way.
+    // the program stays 6 MB smaller. The board then shows some 15 ms later after the click.
     // The flow draws random numbers from the start (its first shuffle); nothing else does
     // before the player's first deal, so a seed deals the same game either way.
     // A game left unfinished goes on, unless a seed asks for a game of its own.
