@@ -71,16 +71,16 @@ struct SoundPlayer::Engine {
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     SampleFormat streamFormat{};
-    pa_operation* timing = nullptr;  // asks where the output plays, to place the sound there
-    pa_operation* trigger = nullptr; // answers once the server holds the sound
-    pa_time_event* timer = nullptr;  // the sound's end, then the end of the linger
+    pa_operation* timing = nullptr;     // asks where the output plays, to place the sound there
+    pa_operation* trigger = nullptr;    // answers once the server holds the sound
+    pa_time_event* timer = nullptr;     // the sound's end, then the end of the linger
     pa_operation* serverInfo = nullptr; // asks which server this is
-    bool takesBack = false;          // the server takes back what it mixed ahead (PulseAudio)
-    bool lowLatency = false;         // the open stream asked for kLatencyUs
-    bool placedAny = false;          // a sound has been placed on the open stream
-    bool playing = false;            // a sound placed on the stream has not yet played out
-    int64_t queuedEnd = 0;           // where what was written for the last sound ends
-    DecodedWave sound;               // the sound still to be placed; invalid when none is
+    bool takesBack = false;             // the server takes back what it mixed ahead (PulseAudio)
+    bool lowLatency = false;            // the open stream asked for kLatencyUs
+    bool placedAny = false;             // a sound has been placed on the open stream
+    bool playing = false;               // a sound placed on the stream has not yet played out
+    int64_t queuedEnd = 0;              // where what was written for the last sound ends
+    DecodedWave sound;                  // the sound still to be placed; invalid when none is
     Clock::time_point requestedAt;
     bool awaitingStart = false;
     Clock::time_point lastHeard; // the last answer from the server, or the last request
