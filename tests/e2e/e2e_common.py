@@ -31,6 +31,20 @@ def key(*keys):
     subprocess.run(["xdotool", "key", *keys], check=True)
 
 
+def deal_until_bet(deal, wait=wait_for):
+    """Deals with deal() until the bet screen opens: a redeal notice is closed with Return and
+    the track dealt again."""
+    deal()
+    while True:
+        found = wait(lambda: (visible("^Bet$") and "Bet") or (visible("^Redeal$") and "Redeal"),
+                     "neither the bet screen nor the redeal notice opened")
+        if found == "Bet":
+            return
+        key("Return")
+        time.sleep(0.5)
+        deal()
+
+
 def application(desktop, pid):
     """The accessible application of process `pid`, or None while it is not on the bus."""
     for i in range(desktop.childCount):

@@ -86,15 +86,7 @@ def deal():
 
 
 def play_race():
-    deal()
-    while True:
-        found = wait_for(lambda: (visible("^Bet$") and "Bet") or (visible("^Redeal$") and "Redeal"),
-                         "neither the bet screen nor the redeal notice opened")
-        if found == "Bet":
-            break
-        key("Return")
-        time.sleep(0.5)
-        deal()
+    e2e_common.deal_until_bet(deal, wait_for)
     time.sleep(0.4)
     key("d")
     key("1")

@@ -114,20 +114,14 @@ def start():
     key("Return")
     wait_for(lambda: [w for w in visible_window("^Quarlow$") if w != splash], "the board did not open")
     time.sleep(0.5)
+    e2e_common.deal_until_bet(deal)
+    return proc, app
+
+
+def deal():
     key("alt+f")
     time.sleep(0.4)
     key("d")
-    while True:
-        found = wait_for(lambda: (visible_window("^Bet$") and "Bet") or (visible_window("^Redeal$") and "Redeal"),
-                         "neither the bet screen nor the redeal notice opened")
-        if found == "Bet":
-            break
-        key("Return")
-        time.sleep(0.5)
-        key("alt+f")
-        time.sleep(0.4)
-        key("d")
-    return proc, app
 
 
 def track_names(board):
