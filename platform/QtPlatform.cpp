@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,17 +27,18 @@ double QtPlatform::Clock() {
 }
 
 void QtPlatform::WaitForEvents(double seconds) {
-    // The kernel may end a sleep late by a thousandth of its length (10 ms in 10 s). So a long
-    // wait stops short by more than that and returns; the caller's next, shorter wait has a
-    // slack too small to matter. Each wait sleeps, none spins.
-    const double shortBy = seconds / 500.0 + 0.001;
-    const int ms = int((seconds - shortBy) * 1000.0);
-    if (ms < 1) {
+    // The kernel may end a sleep late by a thousandth of its length (10 ms in 10 s). So the
+    // timer is set that much short of the end, rounded up to the next whole millisecond: a
+    // pause of a race (a third of a second) ends in one sleep, less than a millisecond late,
+    // and a long one returns near its end for the caller's next, shorter wait. Each wait
+    // sleeps, none spins.
+    if (seconds < 0.001) {
         // Less than a timer tick left: handle what is pending, then sleep out the fraction.
         QCoreApplication::processEvents();
         QThread::usleep(static_cast<unsigned long>(std::max(0.0, seconds) * 1e6));
         return;
     }
+    const int ms = int(std::ceil((seconds - seconds / 1000.0) * 1000.0));
     // Sleeps in the event loop until the timer fires, handling every event that arrives
     // meanwhile; a precise timer never fires early.
     QEventLoop loop;
