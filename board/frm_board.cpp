@@ -25,6 +25,7 @@
 namespace {
 const int kCellLeft[9] = {4, 71, 133, 195, 257, 319, 381, 443, 510};
 const int kLaneTop[5] = {0, 88, 173, 258, 343};
+const QColor kTable(0, 128, 0);
 } // namespace
 
 FrmBoard::FrmBoard() {
@@ -53,7 +54,7 @@ void FrmBoard::Form_Load() {
     client_->setFixedSize(575, 530);
     client_->setAutoFillBackground(true);
     QPalette pal = client_->palette();
-    pal.setColor(QPalette::Window, QColor(0, 128, 0));
+    pal.setColor(QPalette::Window, kTable);
     client_->setPalette(pal);
     setCentralWidget(client_);
 
@@ -132,6 +133,15 @@ void FrmBoard::Form_Load() {
     connect(img_clickhere, &PictureBox::clicked, this, &FrmBoard::img_clickhere_Click);
     img_PacemakerLine->lower();
     img_FinishLine->lower();
+    // The cards change through a race; those with only the table behind them paint it under
+    // their rounded corners themselves, so a turned card or a move repaints two or three boxes
+    // and not the table with everything on it.
+    for (PictureBox* box : client_->findChildren<PictureBox*>(Qt::FindDirectChildrenOnly)) {
+        if (box == img_PacemakerLine || box == img_FinishLine) continue;
+        if (!box->geometry().intersects(img_PacemakerLine->geometry()) &&
+            !box->geometry().intersects(img_FinishLine->geometry()))
+            box->SetBackdrop(kTable);
+    }
 
     img_clickhere->SetControl(QAccessible::Link);
     img_clickhere->SetSpokenName(QStringLiteral("current standings"));

@@ -94,14 +94,22 @@ void PictureBox::SetFramed(bool on) {
     update();
 }
 
+void PictureBox::SetBackdrop(const QColor& colour) {
+    backdrop_ = colour;
+    setAttribute(Qt::WA_OpaquePaintEvent, colour.isValid() && colour.alpha() == 255);
+    update();
+}
+
 void PictureBox::SetStretch(bool on) {
     stretch_ = on;
     update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (!drawn_) return;
+    if (!drawn_ && !backdrop_.isValid()) return;
     QPainter p(this);
+    if (backdrop_.isValid()) p.fillRect(rect(), backdrop_);
+    if (!drawn_) return;
     if (!picture_.isNull()) {
         if (stretch_) {
             p.setRenderHint(QPainter::SmoothPixmapTransform);

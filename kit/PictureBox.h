@@ -1,6 +1,7 @@
 #pragma once
 // The picture control every window of the game is built from.
 #include <QAccessible>
+#include <QColor>
 #include <QPixmap>
 #include <QWidget>
 
@@ -22,6 +23,10 @@ public:
     bool Framed() const { return framed_; }
     // Draws the picture scaled to the whole box instead of at its own size.
     void SetStretch(bool on);
+    // Fills the box with this colour under its picture, for a box that stands on a plain
+    // background of that colour with nothing else behind it: the box then paints itself whole,
+    // and a change to it repaints it alone, not its parent and whatever else lies beneath.
+    void SetBackdrop(const QColor& colour);
     // Leaves the box undrawn (for a blink) while it stays in place for screen readers.
     void SetDrawn(bool on);
     bool Drawn() const { return drawn_; }
@@ -55,6 +60,7 @@ protected:
 private:
     bool IsPressKey(const QKeyEvent* e) const;
     QPixmap picture_;
+    QColor backdrop_; // invalid: the box is see-through where its picture is
     bool framed_ = false;
     bool stretch_ = false;
     bool drawn_ = true;

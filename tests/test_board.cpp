@@ -112,6 +112,26 @@ private slots:
             QVERIFY(board->img_row1[k]->Framed() && Shows(board->img_row1[k], board->img_blank));
     }
 
+    void theRaceLinesShowThroughEveryLane() {
+        // The cells paint the table under their corners themselves; those over a race line must
+        // not, or the line would break off at every lane. Where a line runs under a cell, the
+        // cell looks different there from the same spot of a cell with only the table behind it.
+        const QImage table = board->centralWidget()->grab().toImage();
+        int crossings = 0;
+        for (const PictureBox* line : {board->img_PacemakerLine, board->img_FinishLine}) {
+            const int x = line->geometry().right();
+            for (int s = 1; s <= 4; ++s)
+                for (const PictureBox* cell : board->Lane(s)) {
+                    if (!cell->geometry().contains(x, cell->geometry().center().y())) continue;
+                    ++crossings;
+                    const QPoint spot(x - cell->x(), cell->height() / 2);
+                    const QPoint plain = board->Lane(s)[1]->geometry().topLeft() + spot;
+                    QVERIFY(table.pixelColor(cell->geometry().topLeft() + spot) != table.pixelColor(plain));
+                }
+        }
+        QCOMPARE(crossings, 4); // the pacemaker line under the fifth cell of each lane
+    }
+
     void picturesAreDrawnOnFirstUseAndKept() {
         // Each entry is the artwork of its number, at the board's ratio.
         const qreal r = ArtRatio(board);
