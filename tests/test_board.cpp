@@ -184,6 +184,11 @@ private slots:
         QVERIFY(Art::IsKept(QStringLiteral("back"), r));
         for (int d = 0; d < 6; ++d)
             QVERIFY(Art::IsKept(QStringLiteral("dialog%1").arg(d), r));
+        // What a race shows for the first time: the pressed race button and the pacemakers.
+        for (int b = 0; b < 3; ++b)
+            QVERIFY(Art::IsKept(QStringLiteral("racebutton%1").arg(b), r));
+        for (int s = 1; s <= 4; ++s)
+            QVERIFY(Art::IsKept(QStringLiteral("pacemaker%1").arg(s), r));
 
         // Kept, not merely cached: Qt's own cache emptying itself takes nothing away.
         const qint64 standings = Art::DialogBackground(Art::Dialog::Standings, r).cacheKey();

@@ -15,22 +15,29 @@ QHash<QString, QPixmap>& Store() {
 }
 
 QString Key(const QString& name, qreal dpr) {
-    return QStringLiteral("quarlow-art/%1@%2").arg(name).arg(dpr);
+    // Looked up for every card a race turns: whole numbers format faster than a ratio would.
+    return name + QLatin1Char('@') + QString::number(qRound(dpr * 1000));
 }
 
-// One slice of the idle-time drawing: the dialogs in the order a game opens them, then the
-// back and the faces. Returns false once everything has been drawn.
+// One slice of the idle-time drawing: the dialogs in the order a game opens them, the race
+// button's looks and the pacemakers, then the back and the faces. Returns false once everything
+// has been drawn.
 bool PredrawOne(int i, qreal dpr) {
     using Art::Dialog;
     static constexpr Dialog kDialogs[] = {Dialog::Bet,    Dialog::Summary, Dialog::Standings,
                                           Dialog::Redeal, Dialog::Win,     Dialog::Statistics};
     constexpr int kDialogCount = int(std::size(kDialogs));
+    constexpr int kButtons = kDialogCount + 3, kPacemakers = kButtons + 4;
     if (i < kDialogCount) {
         Art::DialogBackground(kDialogs[i], dpr);
-    } else if (i == kDialogCount) {
+    } else if (i < kButtons) {
+        Art::RaceButton(i - kDialogCount, dpr);
+    } else if (i < kPacemakers) {
+        Art::Pacemaker(i - kButtons + 1, dpr);
+    } else if (i == kPacemakers) {
         Art::CardBack(dpr);
-    } else if (i <= kDialogCount + 52) {
-        Art::Card(i - kDialogCount, dpr);
+    } else if (i <= kPacemakers + 52) {
+        Art::Card(i - kPacemakers, dpr);
     } else {
         return false;
     }

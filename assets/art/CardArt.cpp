@@ -568,7 +568,9 @@ QPixmap Card(int n, qreal dpr) {
 }
 
 QPixmap Pacemaker(int suit, qreal dpr) {
-    return Paint(CardW, CardH, dpr, [suit](QPainter& p) { DrawFace(p, 13 * (suit - 1) + 1, true); });
+    return Kept(QStringLiteral("pacemaker%1").arg(suit), dpr, [&] {
+        return Paint(CardW, CardH, dpr, [suit](QPainter& p) { DrawFace(p, 13 * (suit - 1) + 1, true); });
+    });
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The small pictures around the cards: the race button, the lines and headings on the table,
 // and the controls of the bet and standings screens.
 #include "assets/art/Art.h"
+#include "assets/art/ArtCache.h"
 #include "assets/art/CardArtHelpers.h"
 
 #include <QFontMetricsF>
@@ -22,7 +23,8 @@ const QColor FeltShadow(0, 40, 0, 200);
 
 } // namespace
 
-QPixmap RaceButton(int look, qreal dpr) {
+namespace {
+QPixmap DrawRaceButton(int look, qreal dpr) {
     constexpr int size = 51;
     return Paint(size, size, dpr, [look](QPainter& p) {
         const bool pressed = look == 2, lit = look != 0;
@@ -83,6 +85,11 @@ QPixmap RaceButton(int look, qreal dpr) {
             Text(p, label, QStringLiteral("GO"), f, QColor(112, 112, 108), QColor(255, 255, 255, 150),
                  {0.6, 1.0});
     });
+}
+} // namespace
+
+QPixmap RaceButton(int look, qreal dpr) {
+    return Kept(QStringLiteral("racebutton%1").arg(look), dpr, [&] { return DrawRaceButton(look, dpr); });
 }
 
 QPixmap RaceLine(qreal dpr) {
