@@ -11,6 +11,10 @@
 # before the press, and the end of the race is the standings window's map, seen as an event
 # by a passive listener (xev on the root window) rather than by searching for it.
 #
+# Last comes the floor: tools/race_floor.cpp, a window of the board's size that repaints as a
+# race does (a turned card, then the two cells of a move, 0.36 s apart, 22 cards) and does
+# nothing else, run as often in the same conditions. What the game takes beyond it is its own.
+#
 # Usage: tools/bench_race.sh [RUNS] [QUARLOW ...]   (default 3 runs of build-bench/quarlow)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -117,6 +121,22 @@ one_race() {
     rm -rf "$work"
 }
 
+# One run of the floor on its own display; prints its span and processor time in microseconds.
+one_floor() {
+    local work display
+    work=$(mktemp -d)
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    local xvfb=$!
+    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    display=":$(head -1 "$work/display")"
+    mkdir -m 700 "$work/xdg"
+    DISPLAY=$display HOME=$work XDG_RUNTIME_DIR=$work/xdg XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache \
+        XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state "$floor"
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 for exe in "${programs[@]}"; do
@@ -132,3 +152,17 @@ for exe in "${programs[@]}"; do
         printf "%s: race %.2f s (medians of %d); share of a core: game %.3f %% (%.1f ms), sound server %.3f %% (%.1f ms), X server %.3f %% (%.1f ms)\n",
             e, r / 1e6, n, gs, g / 1e3, ss, s / 1e3, xs, x / 1e3 }'
 done
+
+floor=build-bench/race_floor
+[ -d build-bench ] && cmake --build build-bench --target race_floor >/dev/null 2>&1 || true
+if [ -x "$floor" ]; then
+    results=()
+    for _ in $(seq "$runs"); do results+=("$(one_floor)"); done
+    awk -v n="$runs" -v s="$(printf '%s\n' "${results[@]}" | awk '{ print $1 }' | median)" \
+        -v c="$(printf '%s\n' "${results[@]}" | awk '{ print $2 }' | median)" \
+        -v cs="$(printf '%s\n' "${results[@]}" | awk '{ printf "%.4f\n", 100 * $2 / $1 }' | median)" 'BEGIN {
+        printf "floor (%s, no sound): race %.2f s (medians of %d); share of a core: %.3f %% (%.1f ms)\n",
+            "tools/race_floor.cpp", s / 1e6, n, cs, c / 1e3 }'
+else
+    echo "floor: build-bench/race_floor is not built (cmake --build build-bench --target race_floor)"
+fi
