@@ -60,7 +60,11 @@ struct SoundPlayer::Engine {
     bool quit = false;
     pa_mainloop* loop = nullptr;
     std::atomic<int> started{0};
-    std::atomic<int> finished{0};
+    // Sounds played out uncut, and when the one on the stream ends (0: none). A sound is counted
+    // once its end has passed, by whoever looks first, so that no wake-up is spent on it.
+    mutable std::mutex playedMutex;
+    int finished = 0;
+    Clock::time_point playEnd{};
     std::atomic<bool> streamOpen{false};
     std::atomic<qint64> startDelayUs{0};
     std::mutex doneMutex;
@@ -72,13 +76,11 @@ struct SoundPlayer::Engine {
     pa_stream* stream = nullptr;
     SampleFormat streamFormat{};
     pa_operation* timing = nullptr;     // asks where the output plays, to place the sound there
-    pa_operation* trigger = nullptr;    // answers once the server holds the sound
     pa_time_event* timer = nullptr;     // the sound's end, then the end of the linger
     pa_operation* serverInfo = nullptr; // asks which server this is
     bool takesBack = false;             // the server takes back what it mixed ahead (PulseAudio)
     bool lowLatency = false;            // the open stream asked for kLatencyUs
     bool placedAny = false;             // a sound has been placed on the open stream
-    bool playing = false;               // a sound placed on the stream has not yet played out
     int64_t queuedEnd = 0;              // where what was written for the last sound ends
     DecodedWave sound;                  // the sound still to be placed; invalid when none is
     Clock::time_point requestedAt;
@@ -110,6 +112,13 @@ struct SoundPlayer::Engine {
     void AskWhereTheOutputPlays();
     void PlaceSound();
     void SetTimer(pa_usec_t fromNowUs);
+    // Counts the sound on the stream if its end has passed, and forgets it: a new sound cuts it,
+    // or the stream closes.
+    void EndPlaying();
+    int Finished() const {
+        std::lock_guard lock(playedMutex);
+        return finished + (playEnd != Clock::time_point{} && Clock::now() >= playEnd ? 1 : 0);
+    }
     void CancelTimer();
     static void Cancel(pa_operation*& op) {
         if (!op) return;
@@ -126,7 +135,6 @@ struct SoundPlayer::Engine {
     static void OnServerInfo(pa_context* c, const pa_server_info* info, void* self);
     static void OnStreamState(pa_stream* s, void* self);
     static void OnTiming(pa_stream* s, int success, void* self);
-    static void OnStarted(pa_stream* s, int success, void* self);
     static void OnTimer(pa_mainloop_api* api, pa_time_event* e, const struct timeval*, void* self);
 };
 
@@ -296,9 +304,8 @@ void SoundPlayer::Engine::OpenStream(const SampleFormat& format, bool askLowLate
 
 void SoundPlayer::Engine::CloseStream() {
     Cancel(timing);
-    Cancel(trigger);
     CancelTimer();
-    playing = false;
+    EndPlaying();
     if (!stream) return;
     pa_stream_set_state_callback(stream, nullptr, nullptr);
     pa_stream_disconnect(stream);
@@ -383,25 +390,28 @@ void SoundPlayer::Engine::PlaceSound() {
     }
     queuedEnd = at + data->size();
     placedAny = true;
-    // The answer comes once the server holds the sound (it handles the stream's messages in
-    // order). Not a trigger: with nothing to start, it would rewind the stream to its write
-    // index, past the sound just placed.
-    if (awaitingStart && !trigger) trigger = pa_stream_update_timing_info(stream, OnStarted, this);
-    playing = true;
-    SetTimer(pa_usec_t(sound.DurationUs()) + kEndMarginUs);
+    // Handed to the server: it takes the stream's messages in order, so no answer is awaited.
+    if (awaitingStart) {
+        awaitingStart = false;
+        startDelayUs =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - requestedAt).count();
+        ++started;
+    }
+    const pa_usec_t playsUs = pa_usec_t(sound.DurationUs()) + kEndMarginUs;
+    EndPlaying(); // the sound before, if any, ended or is cut now
+    {
+        std::lock_guard lock(playedMutex);
+        playEnd = Clock::now() + std::chrono::microseconds(playsUs);
+    }
+    // One wake-up per burst of sounds: the stream closes a linger after the last one ends.
+    SetTimer(playsUs + kLingerUs);
     sound = {};
 }
 
-void SoundPlayer::Engine::OnStarted(pa_stream*, int, void* self) {
-    auto* e = static_cast<Engine*>(self);
-    e->Heard();
-    pa_operation_unref(e->trigger);
-    e->trigger = nullptr;
-    if (!e->awaitingStart) return;
-    e->awaitingStart = false;
-    e->startDelayUs =
-        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - e->requestedAt).count();
-    ++e->started;
+void SoundPlayer::Engine::EndPlaying() {
+    std::lock_guard lock(playedMutex);
+    if (playEnd != Clock::time_point{} && Clock::now() >= playEnd) ++finished;
+    playEnd = {};
 }
 
 void SoundPlayer::Engine::SetTimer(pa_usec_t fromNowUs) {
@@ -417,19 +427,13 @@ void SoundPlayer::Engine::CancelTimer() {
 
 // The server reports a sound's end as soon as the output has mixed it, which may be long before
 // it is heard, and closing the stream then would take back what is still to play. So a sound
-// counts as played once its length has passed, and the stream closes after a linger.
+// counts as played once its length has passed, and the stream closes a linger after that.
 void SoundPlayer::Engine::OnTimer(pa_mainloop_api* api, pa_time_event* event, const struct timeval*,
                                   void* self) {
     auto* e = static_cast<Engine*>(self);
     api->time_free(event);
     e->timer = nullptr;
-    if (e->playing) {
-        e->playing = false;
-        ++e->finished;
-        e->SetTimer(kLingerUs);
-    } else {
-        e->CloseStream();
-    }
+    e->CloseStream();
 }
 
 SoundPlayer::SoundPlayer() = default;
@@ -482,7 +486,7 @@ int SoundPlayer::SoundsStarted() const {
 }
 
 int SoundPlayer::SoundsFinished() const {
-    return engine_ ? engine_->finished.load() : 0;
+    return engine_ ? engine_->Finished() : 0;
 }
 
 bool SoundPlayer::StreamOpen() const {

@@ -20,9 +20,9 @@ public:
     void Play(const QByteArray& wavImage);
     void Stop();
 
-    // What the sound thread has seen, for tests and measurements. Sounds whose first samples
-    // the server took; sounds whose length has passed uncut; whether a stream is open on the server;
-    // microseconds from the last Play to the server starting it.
+    // What the sound thread has seen, for tests and measurements. Sounds handed to the server;
+    // sounds whose length has passed uncut; whether a stream is open on the server;
+    // microseconds from the last Play to the sound handed to the server.
     int SoundsStarted() const;
     int SoundsFinished() const;
     bool StreamOpen() const;

@@ -1,5 +1,5 @@
 // Measures the sound path on the real clock: how long Play takes to return, and how long from
-// Play until the server holds the sound's first samples and plays them, for the first sound
+// Play until the sound is handed to the server and placed where the output plays, for the first sound
 // (which connects), a sound on a fresh stream, and a sound that replaces one playing.
 // Then plays a deal and a race with the game's timing while recording the output's monitor at
 // the server's default latency (parec, which asks nothing of the output), and lines the bursts
@@ -133,7 +133,7 @@ double Median(std::vector<double> v) {
 }
 // The seven snaps of a deal 0.15 s apart, a pause for the bets, then the race's cards 0.72 s
 // apart, each a 0.11 s snap, through a player of its own that starts idle. The recording is
-// lined up on the first burst, whose own delay is the time until the server held it (the
+// lined up on the first burst, whose own delay is the time until it was handed to the server (the
 // output plays it from where it plays then).
 bool RaceAtTheOutput(int cards, int waitMs) {
     Recorder recorder;
@@ -211,10 +211,10 @@ bool RaceAtTheOutput(int cards, int waitMs) {
         "race at the output (its monitor recorded at the server's default latency): deal %d of 7 snaps "
         "heard, race %d of %d cards heard, %zu bursts in all\n",
         heardDeal, heardRace, cards, bursts.size());
-    std::printf(
-        "event to output: a sound after idle %.1f ms until the server holds it; the cards heard, lined up "
-        "on the earliest: median %.1f ms later, worst %.1f ms later (goal <= 30)\n",
-        firstHeldMs, Median(late), late.empty() ? 0.0 : *std::max_element(late.begin(), late.end()));
+    std::printf("event to output: a sound after idle %.1f ms until it is handed to the server; the cards "
+                "heard, lined up "
+                "on the earliest: median %.1f ms later, worst %.1f ms later (goal <= 30)\n",
+                firstHeldMs, Median(late), late.empty() ? 0.0 : *std::max_element(late.begin(), late.end()));
     if (std::getenv("SOUND_BENCHMARK_EACH")) {
         std::printf("each card, ms after the earliest (- where none was heard):");
         for (size_t i = 0; i < best.each.size(); ++i)
@@ -268,9 +268,9 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     std::printf("Play returns in: median %.0f us, worst %.0f us\n", Median(call),
                 *std::max_element(call.begin(), call.end()));
-    std::printf(
-        "Play to first samples at the server: first sound (connects) %.2f ms, fresh stream median %.2f ms, "
-        "replacing a sound median %.2f ms (goal <= 10)\n",
-        first, Median(fresh), Median(replaced));
+    std::printf("Play to the sound handed to the server: first sound (connects) %.2f ms, fresh stream median "
+                "%.2f ms, "
+                "replacing a sound median %.2f ms (goal <= 10)\n",
+                first, Median(fresh), Median(replaced));
     return RaceAtTheOutput(cards, waitMs) ? 0 : 1;
 }
