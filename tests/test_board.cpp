@@ -182,8 +182,12 @@ private slots:
         tick.stop();
         QVERIFY2(between >= 40, qPrintable(QString::number(between)));
         QVERIFY(Art::IsKept(QStringLiteral("back"), r));
-        for (int d = 0; d < 6; ++d)
-            QVERIFY(Art::IsKept(QStringLiteral("dialog%1").arg(d), r));
+        // The dialogs of every race are drawn ahead; the rare ones wait until they open.
+        using Art::Dialog;
+        for (Dialog d : {Dialog::Bet, Dialog::Summary, Dialog::Standings})
+            QVERIFY(Art::IsKept(QStringLiteral("dialog%1").arg(int(d)), r));
+        for (Dialog d : {Dialog::Redeal, Dialog::Win, Dialog::Statistics})
+            QVERIFY(!Art::IsKept(QStringLiteral("dialog%1").arg(int(d)), r));
         // What a race shows for the first time: the pressed race button and the pacemakers.
         for (int b = 0; b < 3; ++b)
             QVERIFY(Art::IsKept(QStringLiteral("racebutton%1").arg(b), r));

@@ -34,8 +34,9 @@ QPixmap Splash(qreal dpr);                         // 440 x 363
 QPixmap Illustration(qreal dpr);                   // 100 x 147, beside the rules
 QPixmap Logo(qreal dpr);                           // 136 x 98, on the about page
 
-// Draws the card faces, the back and the dialog backgrounds at `dpr` ahead of need, one picture
-// per pass of the event loop, starting a moment after the call: for once the board is shown.
+// Draws the card faces, the back, the race button, the pacemakers and the backgrounds of the
+// dialogs every race opens at `dpr` ahead of need, one picture per pass of the event loop,
+// starting a moment after the call: for once the board is shown.
 void PredrawArtwork(qreal dpr);
 
 // The pointing-hand link cursor: 32 x 32, two colours, hot spot (12, 9).

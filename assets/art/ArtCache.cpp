@@ -19,13 +19,14 @@ QString Key(const QString& name, qreal dpr) {
     return name + QLatin1Char('@') + QString::number(qRound(dpr * 1000));
 }
 
-// One slice of the idle-time drawing: the dialogs in the order a game opens them, the race
-// button's looks and the pacemakers, then the back and the faces. Returns false once everything
-// has been drawn.
+// One slice of the idle-time drawing: the dialogs every race opens, in the order it opens them,
+// the race button's looks and the pacemakers, then the back and the faces. Returns false once
+// everything has been drawn. The rarer dialogs (a redeal, the game's end, the statistics) are
+// drawn when they first open: some 8 ms there, and their memory (1.3 MB at scale 1, four times
+// that at scale 2) stays free for a player who never sees them.
 bool PredrawOne(int i, qreal dpr) {
     using Art::Dialog;
-    static constexpr Dialog kDialogs[] = {Dialog::Bet,    Dialog::Summary, Dialog::Standings,
-                                          Dialog::Redeal, Dialog::Win,     Dialog::Statistics};
+    static constexpr Dialog kDialogs[] = {Dialog::Bet, Dialog::Summary, Dialog::Standings};
     constexpr int kDialogCount = int(std::size(kDialogs));
     constexpr int kButtons = kDialogCount + 3, kPacemakers = kButtons + 4;
     if (i < kDialogCount) {
