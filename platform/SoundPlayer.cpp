@@ -76,7 +76,7 @@ struct SoundPlayer::Engine {
     pa_stream* stream = nullptr;
     SampleFormat streamFormat{};
     pa_operation* timing = nullptr;     // asks where the output plays, to place the sound there
-    pa_time_event* timer = nullptr;     // the sound's end, then the end of the linger
+    pa_time_event* timer = nullptr;     // the end of the linger after the last sound
     pa_operation* serverInfo = nullptr; // asks which server this is
     bool takesBack = false;             // the server takes back what it mixed ahead (PulseAudio)
     bool lowLatency = false;            // the open stream asked for kLatencyUs
